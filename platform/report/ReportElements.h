@@ -1,0 +1,119 @@
+#pragma once
+#include "ReportExport.h"
+#include "ReportFont.h"
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+namespace vorel::report {
+
+// Printable elements of a band. Geometry is in the report's unit (millimetres or
+// screen pixels), relative to the band's top-left corner. Fields are public: a form
+// sets them in its design and changes them in its before-print handlers.
+class VOREL_REPORT_EXPORT ReportElement {
+public:
+    virtual ~ReportElement();
+
+    QString name;          // component name, e.g. "QRLabel5", "ppDBText4"
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool enabled = true;   // a disabled element neither prints nor takes space
+    int tag = 0;           // free for the form (e.g. "logo loaded once")
+
+protected:
+    ReportElement() = default;
+};
+
+enum class Alignment { Left, Right, Center };
+
+// What labels, data fields, memos and system fields share.
+class VOREL_REPORT_EXPORT ReportTextElement : public ReportElement {
+public:
+    ReportFont font;
+    Alignment alignment = Alignment::Left;
+    // The element spans the whole band and aligns its text against the band's edges.
+    bool alignToBand = false;
+    // Invalid colour: transparent, the band shows through.
+    QColor background;
+    // On: the width follows the text (anchored by the alignment). Off: the text is
+    // clipped to the designed width. A zero height always means one line of the font.
+    bool autoSize = false;
+    bool wordWrap = false;
+};
+
+class VOREL_REPORT_EXPORT ReportLabel : public ReportTextElement {
+public:
+    QString caption;
+};
+
+// The value of one field of the report's pipeline at the current row.
+class VOREL_REPORT_EXPORT ReportDataField : public ReportTextElement {
+public:
+    QString fieldName;
+    // Numbers: a FormatFloat mask ("0.0 Cº", "#,##0.00"); dates and times: a date mask
+    // ("dd/mm/yyyy"). Empty: the value as its field shows it (see DisplayFormat.h).
+    QString displayFormat;
+};
+
+// Text wrapped at word boundaries; empty lines are kept. With stretch on, the band
+// grows so that every line prints; with it off the text is clipped to the box.
+// The text is the field's value when fieldName is set, else `text`.
+class VOREL_REPORT_EXPORT ReportMemo : public ReportTextElement {
+public:
+    ReportMemo() { wordWrap = true; }
+    QString fieldName;
+    QString text;
+    bool stretch = true;
+};
+
+class VOREL_REPORT_EXPORT ReportImage : public ReportElement {
+public:
+    QImage image;          // a null image prints nothing
+    bool stretch = true;   // off: natural size at 96 dpi, clipped to the box
+    bool keepAspectRatio = true;
+    bool center = true;
+};
+
+enum class LineOrientation { Horizontal, Vertical };
+// Where inside its box a line is drawn.
+enum class LinePosition { Start, Middle, End };
+
+class VOREL_REPORT_EXPORT ReportLine : public ReportElement {
+public:
+    LineOrientation orientation = LineOrientation::Horizontal;
+    LinePosition position = LinePosition::Start;   // top (or left) edge of the box
+    double weightPt = 0.75;
+    QColor color = Qt::black;
+    // On: the line runs across the whole band (listing rules), ignoring left/width.
+    bool fullWidth = false;
+};
+
+// A rectangle, e.g. the grey section bars (RGB 195,195,195, no outline).
+class VOREL_REPORT_EXPORT ReportShape : public ReportElement {
+public:
+    QColor fill = Qt::white;   // invalid: not filled
+    QColor pen;                // invalid: no outline
+    double penWidthPt = 0.75;
+};
+
+enum class SystemData {
+    Date,        // print date, dd/MM/yyyy
+    Time,        // print time, hh:mm:ss
+    DateTime,    // dd/MM/yyyy hh:mm:ss
+    PageNumber,  // "3"
+    PageCount,   // "5"
+    PageNOfM     // "3 de 5"
+};
+
+// Print date/time and page numbers; `caption` is printed before the value.
+class VOREL_REPORT_EXPORT ReportSystemField : public ReportTextElement {
+public:
+    SystemData data = SystemData::PageNumber;
+    QString caption;
+    // Optional date mask for Date/Time/DateTime ("dd/mm/yyyy hh:nn").
+    QString displayFormat;
+};
+
+} // namespace vorel::report
