@@ -1,0 +1,28 @@
+-- Schemas, extensions and the application role of the suite database.
+-- Every file here is idempotent: install --upgrade runs them again over live data.
+
+CREATE SCHEMA IF NOT EXISTS vorel;
+CREATE SCHEMA IF NOT EXISTS vorel_fro;
+CREATE SCHEMA IF NOT EXISTS vorel_fis;
+CREATE SCHEMA IF NOT EXISTS vorel_ven;
+CREATE SCHEMA IF NOT EXISTS vorel_rh;
+
+-- crypt() for the role password hash.
+CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA vorel;
+
+-- The role the library enables after checking its password (vorel.habilita_vorel_user).
+-- Roles are cluster-wide, so several suite databases of one server share it.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorel_user') THEN
+    CREATE ROLE vorel_user NOLOGIN;
+  END IF;
+END
+$$;
+
+-- Marks a database that holds the suite's objects (install refuses to run twice without --upgrade).
+CREATE TABLE IF NOT EXISTS vorel.instalacao (
+  versao          integer     NOT NULL,
+  data_instalacao timestamptz NOT NULL DEFAULT now(),
+  data_upgrade    timestamptz
+);

@@ -1,0 +1,84 @@
+-- Session-private state: the parameter rows the host hands to the library,
+-- the session's current company and its language settings.
+
+-- Start time of this backend. pid alone is reused by later sessions; pid plus start time
+-- is unique for the server's life. SECURITY DEFINER because after SET ROLE the current
+-- role may not read its own session's statistics row.
+CREATE OR REPLACE FUNCTION vorel.sessao_inicio() RETURNS timestamptz
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+  inicio timestamptz;
+BEGIN
+  SELECT a.backend_start INTO inicio FROM pg_stat_get_activity(pg_backend_pid()) a;
+  IF inicio IS NULL THEN
+    RAISE EXCEPTION 'vorel.sessao_inicio: the owner of this function cannot read pg_stat_activity (needs superuser or pg_read_all_stats)';
+  END IF;
+  RETURN inicio;
+END
+$$;
+
+CREATE TABLE IF NOT EXISTS vorel.vorel_session_dados (
+  pid           integer     NOT NULL DEFAULT pg_backend_pid(),
+  inicio_sessao timestamptz NOT NULL DEFAULT vorel.sessao_inicio(),
+  name          varchar(255),
+  c_value       varchar(4000),
+  n_value       numeric
+);
+CREATE INDEX IF NOT EXISTS vorel_session_dados_sessao
+  ON vorel.vorel_session_dados (pid, inicio_sessao);
+
+-- Each session sees, changes and deletes only the rows it wrote.
+CREATE OR REPLACE VIEW vorel.vorel_session WITH (security_barrier = true) AS
+SELECT name, c_value, n_value
+  FROM vorel.vorel_session_dados
+ WHERE pid = pg_backend_pid()
+   AND inicio_sessao = vorel.sessao_inicio()
+  WITH LOCAL CHECK OPTION;
+
+-- Rows of sessions that ended are invisible to everyone; this removes them.
+CREATE OR REPLACE FUNCTION vorel.limpa_sessoes_encerradas() RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+  n integer;
+  m integer;
+BEGIN
+  DELETE FROM vorel.vorel_session_dados d
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                      WHERE a.pid = d.pid AND a.backend_start = d.inicio_sessao);
+  GET DIAGNOSTICS n = ROW_COUNT;
+  IF to_regclass('vorel_fis.inconsistencia_contabilizacao_dados') IS NOT NULL THEN
+    DELETE FROM vorel_fis.inconsistencia_contabilizacao_dados d
+     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                        WHERE a.pid = d.pid AND a.backend_start = d.inicio_sessao);
+    GET DIAGNOSTICS m = ROW_COUNT;
+    n := n + m;
+  END IF;
+  RETURN n;
+END
+$$;
+
+-- The session's current company lives in a session setting, never in a shared table.
+CREATE OR REPLACE FUNCTION vorel.get_empresa() RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT CAST(NULLIF(current_setting('vorel.empresa', true), '') AS integer)
+$$;
+
+CREATE OR REPLACE PROCEDURE vorel.set_empresa(codigo_empresa numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('vorel.empresa',
+                     COALESCE(CAST(CAST(codigo_empresa AS integer) AS text), ''), false);
+END
+$$;
+
+-- Date style day-month-year with ISO output, and a C-like numeric locale, as the library expects.
+CREATE OR REPLACE PROCEDURE vorel.set_nls_parameters()
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('DateStyle', 'ISO, DMY', false);
+  PERFORM set_config('IntervalStyle', 'postgres', false);
+  PERFORM set_config('lc_numeric', 'C', false);
+  PERFORM set_config('lc_monetary', 'C', false);
+  PERFORM set_config('extra_float_digits', '1', false);
+END
+$$;

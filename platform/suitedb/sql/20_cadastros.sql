@@ -1,0 +1,120 @@
+-- Registers the measurement module reads: companies and their parameters, owners,
+-- vehicles, carriers, employees; and the measurement table it writes.
+
+CREATE TABLE IF NOT EXISTS vorel_fis.empresa (
+  codigo_empresa integer     PRIMARY KEY,
+  razao_social   varchar(60) NOT NULL,
+  nome_fantasia  varchar(40),
+  cnpj           varchar(14),
+  logotipo       bytea       -- a Windows bitmap file
+);
+
+CREATE TABLE IF NOT EXISTS vorel_ven.parametros (
+  codigo_empresa               integer PRIMARY KEY REFERENCES vorel_fis.empresa,
+  quantidade_dias_inspecao     integer NOT NULL DEFAULT 30,
+  temperatura_resfriado_ini    numeric,
+  temperatura_resfriado_fim    numeric,
+  temperatura_congelado_mi_ini numeric,
+  temperatura_congelado_mi_fim numeric,
+  temperatura_congelado_me_ini numeric,
+  temperatura_congelado_me_fim numeric,
+  valida_cnd_transportadora    char(1) NOT NULL DEFAULT 'N'
+);
+
+CREATE TABLE IF NOT EXISTS vorel_fro.proprietario (
+  codigo_proprietario integer     PRIMARY KEY,
+  nome                varchar(60) NOT NULL,
+  cnpj_cpf            varchar(14)            -- digits only, 14 (CNPJ) or 11 (CPF)
+);
+CREATE INDEX IF NOT EXISTS proprietario_cnpj_cpf ON vorel_fro.proprietario (cnpj_cpf);
+
+CREATE TABLE IF NOT EXISTS vorel_fro.equipamento (
+  codigo_equipamento  integer     PRIMARY KEY,
+  codigo_empresa      integer     REFERENCES vorel_fis.empresa,
+  numero_placa        varchar(8)  NOT NULL,
+  descricao           varchar(60) NOT NULL,
+  marca               varchar(30),
+  modelo              varchar(40),
+  ano_fabricacao      smallint,
+  codigo_proprietario integer     REFERENCES vorel_fro.proprietario,
+  data_baixa          date,                     -- written off when set
+  situacao_bloqueio   char(1)     NOT NULL DEFAULT 'D',  -- 'D' unblocked
+  ativo_inativo       char(1)     NOT NULL DEFAULT 'A'   -- 'A' active
+);
+CREATE INDEX IF NOT EXISTS equipamento_numero_placa ON vorel_fro.equipamento (numero_placa);
+CREATE INDEX IF NOT EXISTS equipamento_codigo_proprietario ON vorel_fro.equipamento (codigo_proprietario);
+CREATE INDEX IF NOT EXISTS equipamento_codigo_empresa ON vorel_fro.equipamento (codigo_empresa);
+
+CREATE TABLE IF NOT EXISTS vorel_ven.transportadora (
+  sequencial_transportadora integer     PRIMARY KEY,
+  razao_social              varchar(60) NOT NULL,
+  cgc                       varchar(14)            -- CNPJ, digits only
+);
+CREATE INDEX IF NOT EXISTS transportadora_cgc ON vorel_ven.transportadora (cgc);
+
+CREATE TABLE IF NOT EXISTS vorel_rh.funcionario (
+  codigo_funcionario integer     PRIMARY KEY,
+  nome               varchar(60) NOT NULL,
+  situacao           char(1)     NOT NULL DEFAULT 'A',  -- 'A' active, 'D' dismissed
+  data_admissao      date,
+  data_demissao      date
+);
+
+CREATE TABLE IF NOT EXISTS vorel_ven.parametro_equipamento (
+  codigo_empresa     integer NOT NULL REFERENCES vorel_fis.empresa,
+  codigo_equipamento integer NOT NULL REFERENCES vorel_fro.equipamento,
+  codigo_motorista   integer REFERENCES vorel_rh.funcionario,
+  PRIMARY KEY (codigo_empresa, codigo_equipamento)
+);
+CREATE INDEX IF NOT EXISTS parametro_equipamento_equipamento
+  ON vorel_ven.parametro_equipamento (codigo_equipamento);
+
+CREATE SEQUENCE IF NOT EXISTS vorel_fro.sq_equipamento_ctl_temperatura;
+
+CREATE TABLE IF NOT EXISTS vorel_fro.equipamento_ctl_temperatura (
+  id_equipamento_ctl_temperatura integer      PRIMARY KEY,
+  codigo_empresa                 integer      NOT NULL REFERENCES vorel_fis.empresa,
+  codigo_equipamento             integer      NOT NULL REFERENCES vorel_fro.equipamento,
+  tipo_equipamento               smallint,    -- 1 Carreta, 2 Truk, 3 Outros
+  data_conferencia               date,
+  sequencial_transportadora      integer      REFERENCES vorel_ven.transportadora,
+  codigo_motorista               integer      REFERENCES vorel_rh.funcionario,
+  nome_motorista                 varchar(60),
+  odometro_horimetro             numeric,
+  marca_equipamento_frio         varchar(40),
+  data_hora_finalizacao          timestamp(0),
+  temperatura_veiculo            numeric,
+  temperatura_termometro         numeric,
+  observacao                     varchar(2000)
+);
+-- Serves max(id) per vehicle (latest measurement) straight from the index.
+CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_equip_id
+  ON vorel_fro.equipamento_ctl_temperatura (codigo_equipamento, id_equipamento_ctl_temperatura);
+CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_empresa
+  ON vorel_fro.equipamento_ctl_temperatura (codigo_empresa);
+CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_transp
+  ON vorel_fro.equipamento_ctl_temperatura (sequencial_transportadora);
+CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista
+  ON vorel_fro.equipamento_ctl_temperatura (codigo_motorista);
+
+-- Vehicle description: body, make and model, year of manufacture (often over 30 characters).
+CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(codigo numeric) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_codigo integer := codigo;
+  texto    text;
+BEGIN
+  SELECT concat_ws(' - ', e.descricao, NULLIF(concat_ws(' ', e.marca, e.modelo), ''),
+                   CAST(e.ano_fabricacao AS text))
+    INTO texto
+    FROM vorel_fro.equipamento e
+   WHERE e.codigo_equipamento = v_codigo;
+  RETURN texto;
+END
+$$;
+
+CREATE OR REPLACE VIEW vorel_rh.v_funcionario_ativo AS
+SELECT f.codigo_funcionario, f.nome
+  FROM vorel_rh.funcionario f
+ WHERE f.situacao = 'A'
+   AND f.data_demissao IS NULL;

@@ -1,0 +1,63 @@
+-- Wording of the errors a user meets. The client hands over "<SQLSTATE>: <message>",
+-- optionally followed by a line "DETAIL:  <detail>"; a lost connection comes as "08006: ...".
+-- Anything not worded here, and every on-line accounting error (CTB_ONLINE), comes back as is.
+-- Names are taken from the quoted identifiers and the "(cols)=(values)" part, which keep
+-- their shape in every message language of the server.
+CREATE OR REPLACE FUNCTION vorel.mensagem_erro(texto text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  m        text[];
+  estado   text;
+  primaria text;
+  detalhe  text;
+  nomes    text[];
+  tabela   text;
+  chave    text[];
+BEGIN
+  IF texto IS NULL OR strpos(texto, 'CTB_ONLINE') > 0 THEN
+    RETURN texto;
+  END IF;
+  m := regexp_match(texto, '^\s*([0-9A-Z]{5}): ([^\r\n]*)');
+  IF m IS NULL THEN
+    RETURN texto;
+  END IF;
+  estado   := m[1];
+  primaria := m[2];
+  detalhe  := (regexp_match(texto, '(?:^|\n)DETAIL:\s*([^\r\n]*)'))[1];
+  SELECT array_agg(r[1]) INTO nomes FROM regexp_matches(primaria, '"([^"]*)"', 'g') AS t(r);
+  chave    := regexp_match(COALESCE(detalhe, ''), '^[^(]*\((.*?)\)=\((.*)\)[^)]*$');
+  tabela   := (regexp_match(COALESCE(detalhe, ''), '"([^"]*)"'))[1];
+
+  IF estado LIKE '08%' THEN
+    RETURN 'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.';
+  ELSIF estado = '23505' THEN
+    IF chave IS NOT NULL THEN
+      RETURN format('Registro duplicado: já existe um registro com %s = %s.', upper(chave[1]), chave[2]);
+    END IF;
+    RETURN 'Registro duplicado: já existe um registro com esta chave.';
+  ELSIF estado = '23503' THEN
+    -- Deleting a parent names two tables in the message, inserting a child only one.
+    IF COALESCE(array_length(nomes, 1), 0) >= 3 THEN
+      RETURN format('O registro não pode ser excluído ou alterado: existem registros de %s que dependem dele.',
+                    upper(COALESCE(tabela, nomes[3])));
+    END IF;
+    IF chave IS NOT NULL THEN
+      RETURN format('O valor informado em %s (%s) não está cadastrado em %s.',
+                    upper(chave[1]), chave[2], upper(COALESCE(tabela, '?')));
+    END IF;
+    RETURN 'O registro informado não está cadastrado.';
+  ELSIF estado = '23502' THEN
+    IF nomes IS NOT NULL THEN
+      RETURN format('O campo %s é de preenchimento obrigatório.', upper(nomes[1]));
+    END IF;
+    RETURN 'Um campo de preenchimento obrigatório não foi informado.';
+  ELSIF estado = '22001' THEN
+    m := regexp_match(primaria, '\((\d+)\)');
+    IF m IS NOT NULL THEN
+      RETURN format('O valor informado é maior que o tamanho permitido para o campo (máximo de %s caracteres).', m[1]);
+    END IF;
+    RETURN 'O valor informado é maior que o tamanho permitido para o campo.';
+  END IF;
+  RETURN texto;
+END
+$$;
