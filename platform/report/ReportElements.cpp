@@ -1,0 +1,7 @@
+#include "ReportElements.h"
+
+namespace vorel::report {
+
+ReportElement::~ReportElement() = default;
+
+} // namespace vorel::report

@@ -1,0 +1,7 @@
+#include "ReportPipeline.h"
+
+namespace vorel::report {
+
+ReportPipeline::~ReportPipeline() = default;
+
+} // namespace vorel::report
