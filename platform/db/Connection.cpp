@@ -1,0 +1,46 @@
+#include "Connection.h"
+#include "Errors.h"
+#include <libpq-fe.h>
+#include <string>
+
+void throwServerError(PGconn* conn, PGresult* result)
+{
+    std::string state, message;
+    if (result) {
+        if (const char* s = PQresultErrorField(result, PG_DIAG_SQLSTATE)) state = s;
+        if (const char* m = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) message = m;
+        if (const char* d = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
+            message += std::string("\nDETAIL:  ") + d;
+    }
+    if (message.empty()) {
+        message = conn ? PQerrorMessage(conn) : "no connection to the server";
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    }
+    if (state.empty() && (!conn || PQstatus(conn) == CONNECTION_BAD)) state = "08006";
+    if (result) PQclear(result);
+    std::string text = state.empty() ? message : state + ": " + message;
+    throw EDatabaseError(text, state);
+}
+
+PGresult* execStatement(PGconn* conn, const QByteArray& sql,
+                        const std::vector<std::optional<QByteArray>>& values,
+                        const std::vector<unsigned>& declared)
+{
+    if (!conn) throw EDatabaseError("08003: no connection to the server", "08003");
+    const int count = int(values.size());
+    std::vector<const char*> pointers(count);
+    std::vector<int> lengths(count), formats(count);
+    std::vector<Oid> types(count, 0);
+    for (int i = 0; i < count; ++i) {
+        pointers[i] = values[i] ? values[i]->constData() : nullptr;
+        lengths[i] = values[i] ? int(values[i]->size()) : 0;
+        if (i < int(declared.size())) types[i] = declared[size_t(i)];
+        formats[i] = types[i] == kByteaOid ? 1 : 0;  // raw bytes must not be read as text
+    }
+    PGresult* result = PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(),
+                                    lengths.data(), formats.data(), 0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY)
+        throwServerError(conn, result);
+    return result;
+}

@@ -1,0 +1,506 @@
+#include "DataSet.h"
+#include "Connection.h"
+#include "Database.h"
+#include "DataSource.h"
+#include "Errors.h"
+#include "Params.h"
+#include "ResultSet.h"
+#include "UpdateSQL.h"
+#include "Value.h"
+#include <algorithm>
+#include <libpq-fe.h>
+
+enum ChangeKind { ckInsert, ckModify, ckDelete };
+
+namespace {
+
+[[noreturn]] void fail(const char* message) { throw EDatabaseError(message); }
+
+}  // namespace
+
+TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+
+TDataSet::~TDataSet()
+{
+    for (TDataSource* source : sources_) source->setDataSet(nullptr);
+}
+
+void TDataSet::attach(TDataSource* source)
+{
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void TDataSet::detach(TDataSource* source)
+{
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void TDataSet::notify(TDataEvent event, long info)
+{
+    if (disableCount_ > 0 && event != deUpdateRecord) return;
+    const auto sources = sources_;  // a handler may detach
+    for (TDataSource* source : sources) source->dataEvent(event, info);
+}
+
+void TDataSet::DisableControls() { ++disableCount_; }
+
+void TDataSet::EnableControls()
+{
+    if (disableCount_ > 0 && --disableCount_ == 0) notify(deDataSetChange);
+}
+
+void TDataSet::checkActive() const
+{
+    if (state_ == dsInactive) fail("Operação não permitida em um conjunto de dados fechado");
+}
+
+TDataSet::Row& TDataSet::currentRow() { return rows_.at(size_t(current_)); }
+const TDataSet::Row& TDataSet::currentRow() const { return rows_.at(size_t(current_)); }
+
+QVariant TDataSet::fetchedValue(const Row& row, int field) const
+{
+    if (row.fetched < 0 || !result_) return QVariant();
+    return result_->value(row.fetched, field);
+}
+
+QVariant TDataSet::rowValue(const Row& row, int field) const
+{
+    if (!row.values.empty()) return row.values[size_t(field)];
+    return fetchedValue(row, field);
+}
+
+QVariant TDataSet::originalValue(const Row& row, int field) const
+{
+    if (!row.original.empty()) return row.original[size_t(field)];
+    return fetchedValue(row, field);
+}
+
+QVariant TDataSet::valueAt(int row, int field) const
+{
+    return rowValue(rows_.at(size_t(row)), field);
+}
+
+bool TDataSet::fieldBlobModified(int field) const
+{
+    if (rows_.empty()) return false;
+    const Row& row = currentRow();
+    return !row.blobModified.empty() && row.blobModified[size_t(field)];
+}
+
+void TDataSet::setFieldValue(int field, const QVariant& value)
+{
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        fail("Conjunto de dados não está em modo de edição ou inserção");
+    Row& row = currentRow();
+    if (row.values.empty()) {
+        row.values.resize(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i) row.values[i] = fetchedValue(row, int(i));
+    }
+    row.values[size_t(field)] = value;
+    if (isBlobFieldType(fields_[size_t(field)]->DataType())) {
+        row.blobModified.resize(fields_.size());
+        row.blobModified[size_t(field)] = 1;
+    }
+    modified_ = true;
+    notify(deFieldChange, field);
+    TField* f = fields_[size_t(field)].get();
+    if (f->OnChange) f->OnChange(f);
+}
+
+TField* TDataSet::FindField(const QString& name) const
+{
+    for (const auto& field : fields_)
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0) return field.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(const QString& name) const
+{
+    if (TField* field = FindField(name)) return *field;
+    throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name).toStdString());
+}
+
+QStringList TDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto& field : fields_) names << field->FieldName();
+    return names;
+}
+
+void TDataSet::buildFields()
+{
+    const auto& columns = result_->columns;
+    bool same = columns.size() == fields_.size();
+    for (size_t i = 0; same && i < columns.size(); ++i)
+        same = fields_[i]->FieldName() == columns[i].name && fields_[i]->DataType() == columns[i].type;
+    if (same) return;  // keep the settings forms gave the fields
+    fields_.clear();
+    for (size_t i = 0; i < columns.size(); ++i)
+        fields_.push_back(std::make_unique<TField>(this, int(i), columns[i].name, columns[i].type, columns[i].size));
+}
+
+void TDataSet::Open()
+{
+    if (Active()) return;
+    if (BeforeOpen) BeforeOpen(this);
+    result_ = fetch();  // a refused statement leaves the dataset closed
+    buildFields();
+    rows_.clear();
+    const int count = result_->rowCount();
+    rows_.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        rows_[size_t(i)].id = nextRowId_++;
+        rows_[size_t(i)].fetched = i;
+    }
+    pending_.clear();
+    deleted_.clear();
+    current_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    modified_ = false;
+    state_ = dsBrowse;
+    if (TDatabase* db = database()) db->registerDataSet(this);
+    notify(deDataSetChange);
+    notify(deUpdateState);
+    if (AfterOpen) AfterOpen(this);
+    if (AfterScroll) AfterScroll(this);
+}
+
+void TDataSet::Close()
+{
+    if (!Active()) return;
+    if (BeforeClose) BeforeClose(this);
+    state_ = dsInactive;
+    rows_.clear();
+    deleted_.clear();
+    pending_.clear();
+    editBackup_.reset();
+    result_.reset();
+    current_ = 0;
+    eof_ = bof_ = true;
+    modified_ = false;
+    if (TDatabase* db = database()) db->unregisterDataSet(this);
+    notify(deDataSetChange);
+    notify(deUpdateState);
+    if (AfterClose) AfterClose(this);
+}
+
+void TDataSet::notifyScroll()
+{
+    notify(deDataSetScroll);
+    if (AfterScroll) AfterScroll(this);
+}
+
+void TDataSet::moveTo(int index)
+{
+    CheckBrowseMode();
+    if (rows_.empty()) { eof_ = bof_ = true; return; }
+    index = std::clamp(index, 0, int(rows_.size()) - 1);
+    eof_ = bof_ = false;
+    if (index == current_) return;
+    current_ = index;
+    notifyScroll();
+}
+
+void TDataSet::First()
+{
+    checkActive();
+    moveTo(0);
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void TDataSet::Last()
+{
+    checkActive();
+    moveTo(int(rows_.size()) - 1);
+    eof_ = true;
+}
+
+void TDataSet::Next()
+{
+    checkActive();
+    if (current_ + 1 < int(rows_.size())) moveTo(current_ + 1);
+    else { CheckBrowseMode(); eof_ = true; }
+}
+
+void TDataSet::Prior()
+{
+    checkActive();
+    if (current_ > 0) moveTo(current_ - 1);
+    else { CheckBrowseMode(); bof_ = true; }
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    const int before = current_;
+    checkActive();
+    moveTo(current_ + distance);
+    if (distance > 0 && before + distance >= int(rows_.size())) eof_ = true;
+    if (distance < 0 && before + distance < 0) bof_ = true;
+    return current_ - before;
+}
+
+void TDataSet::setRecNo(int recNo)
+{
+    checkActive();
+    moveTo(recNo - 1);
+}
+
+bool TDataSet::Locate(const QString& fieldNames, const QVariantList& values, int options)
+{
+    checkActive();
+    CheckBrowseMode();
+    const QStringList names = fieldNames.split(';', Qt::SkipEmptyParts);
+    std::vector<int> indexes;
+    for (const QString& name : names) indexes.push_back(FieldByName(name.trimmed()).Index());
+    const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        bool match = true;
+        for (size_t k = 0; match && k < indexes.size(); ++k) {
+            const QVariant have = rowValue(rows_[size_t(r)], indexes[k]);
+            const QVariant want = k < size_t(values.size()) ? values[int(k)] : QVariant();
+            if (have.isNull() || want.isNull()) { match = have.isNull() && want.isNull(); continue; }
+            const TFieldType type = fields_[size_t(indexes[k])]->DataType();
+            if (isNumericFieldType(type)) match = have.toDouble() == want.toDouble();
+            else if (type == ftString || type == ftMemo) {
+                const QString h = have.toString(), w = want.toString();
+                match = (options & loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+            } else match = have == want;
+        }
+        if (match) {
+            moveTo(r);
+            eof_ = bof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    if (state_ == dsEdit || state_ == dsInsert) Post();
+}
+
+void TDataSet::beginInsert(bool append)
+{
+    checkActive();
+    CheckBrowseMode();
+    if (BeforeInsert) BeforeInsert(this);
+    Row row;
+    row.id = nextRowId_++;
+    row.values.resize(fields_.size());
+    row.status = Row::Inserted;
+    const int at = append || rows_.empty() ? int(rows_.size()) : current_;
+    rows_.insert(rows_.begin() + at, std::move(row));
+    current_ = at;
+    eof_ = bof_ = false;
+    state_ = dsInsert;
+    modified_ = false;
+    notify(deRowInserted, at);
+    notify(deUpdateState);
+    if (OnNewRecord) OnNewRecord(this);
+    if (AfterInsert) AfterInsert(this);
+}
+
+void TDataSet::Append() { beginInsert(true); }
+void TDataSet::Insert() { beginInsert(false); }
+
+void TDataSet::Edit()
+{
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    if (rows_.empty()) { Append(); return; }
+    if (BeforeEdit) BeforeEdit(this);
+    editBackup_ = std::make_unique<Row>(currentRow());
+    state_ = dsEdit;
+    modified_ = false;
+    notify(deUpdateState);
+    if (AfterEdit) AfterEdit(this);
+}
+
+void TDataSet::record(const Row& row, int kind)
+{
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Change& c) { return c.rowId == row.id; });
+    if (kind == ckDelete) {
+        const bool wasInsert = it != pending_.end() && it->kind == ckInsert;
+        if (it != pending_.end()) pending_.erase(it);
+        if (!wasInsert) pending_.push_back({row.id, ckDelete});
+        return;
+    }
+    if (it == pending_.end()) pending_.push_back({row.id, kind});
+}
+
+void TDataSet::Post()
+{
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    notify(deUpdateRecord);  // controls hand over what they hold
+    if (BeforePost) BeforePost(this);
+    Row& row = currentRow();
+    const bool inserting = state_ == dsInsert;
+    if (row.values.empty()) {
+        row.values.resize(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i) row.values[i] = fetchedValue(row, int(i));
+    }
+    if (CachedUpdates) {
+        if (inserting) record(row, ckInsert);
+        else if (modified_) {
+            if (row.status == Row::Unchanged) row.status = Row::Modified;
+            record(row, row.status == Row::Inserted ? ckInsert : ckModify);
+        }
+    } else if (UpdateObject && (inserting || modified_)) {
+        applyOne({row.id, inserting ? ckInsert : ckModify});  // a refusal keeps the edit
+        row.original = row.values;
+        row.status = Row::Unchanged;
+    }
+    row.blobModified.clear();
+    editBackup_.reset();
+    state_ = dsBrowse;
+    modified_ = false;
+    notify(deUpdateState);
+    notify(deRecordChange);
+    if (AfterPost) AfterPost(this);
+}
+
+void TDataSet::Cancel()
+{
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    if (BeforeCancel) BeforeCancel(this);
+    if (state_ == dsInsert) {
+        const int at = current_;
+        rows_.erase(rows_.begin() + at);
+        if (current_ >= int(rows_.size())) current_ = std::max(0, int(rows_.size()) - 1);
+        eof_ = bof_ = rows_.empty();
+        state_ = dsBrowse;
+        notify(deRowDeleted, at);
+    } else {
+        currentRow() = std::move(*editBackup_);
+        currentRow().blobModified.clear();
+        state_ = dsBrowse;
+        notify(deRecordChange);
+    }
+    editBackup_.reset();
+    modified_ = false;
+    notify(deUpdateState);
+    if (AfterCancel) AfterCancel(this);
+}
+
+void TDataSet::Delete()
+{
+    checkActive();
+    if (state_ == dsInsert) { Cancel(); return; }
+    if (rows_.empty()) fail("Operação não permitida em um conjunto de dados vazio");
+    if (BeforeDelete) BeforeDelete(this);
+    if (state_ == dsEdit) {
+        currentRow() = std::move(*editBackup_);
+        editBackup_.reset();
+    }
+    const int at = current_;
+    Row row = rows_[size_t(at)];
+    if (CachedUpdates) {
+        record(row, ckDelete);
+    } else if (UpdateObject && row.status != Row::Inserted) {
+        deleted_.push_back(row);  // applyOne reads a deleted row from here
+        try {
+            applyOne({row.id, ckDelete});
+        } catch (...) {
+            deleted_.pop_back();
+            throw;
+        }
+        deleted_.pop_back();
+    }
+    if (CachedUpdates && row.status != Row::Inserted) {
+        row.deletedAt = at;
+        deleted_.push_back(row);
+    }
+    rows_.erase(rows_.begin() + at);
+    if (current_ >= int(rows_.size())) current_ = std::max(0, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.empty();
+    state_ = dsBrowse;
+    modified_ = false;
+    notify(deRowDeleted, at);
+    notify(deUpdateState);
+    if (AfterDelete) AfterDelete(this);
+}
+
+void TDataSet::applyOne(const Change& change)
+{
+    if (!UpdateObject) fail("Objeto de atualização não definido");
+    const SqlLines& lines = change.kind == ckInsert ? UpdateObject->InsertSQL
+                          : change.kind == ckModify ? UpdateObject->ModifySQL
+                                                    : UpdateObject->DeleteSQL;
+    const QString text = lines.Text();
+    if (isOnlyComments(text)) return;
+    const Row* row = nullptr;
+    const auto& pool = change.kind == ckDelete ? deleted_ : rows_;
+    for (const Row& candidate : pool)
+        if (candidate.id == change.rowId) { row = &candidate; break; }
+    if (!row) return;
+    const ParsedStatement parsed = parseStatement(text);
+    std::vector<std::optional<QByteArray>> values;
+    std::vector<unsigned> types;
+    for (const QString& name : parsed.names) {
+        QVariant value;
+        TField* field = FindField(name);
+        if (!field && name.startsWith("old_", Qt::CaseInsensitive)) {
+            if (TField* old = FindField(name.mid(4))) value = originalValue(*row, old->Index());
+        } else if (field) {
+            value = rowValue(*row, field->Index());
+        }
+        values.push_back(dbtext::serverText(value));
+        types.push_back(value.typeId() == QMetaType::QByteArray ? kByteaOid : 0);
+    }
+    TDatabase* db = database();
+    if (!db) fail("Conjunto de dados sem banco de dados");
+    PQclear(execStatement(db->connection(), parsed.serverText, values, types));
+}
+
+void TDataSet::ApplyUpdates()
+{
+    checkActive();
+    CheckBrowseMode();
+    for (const Change& change : pending_) applyOne(change);
+}
+
+void TDataSet::CommitUpdates()
+{
+    for (const Change& change : pending_) {
+        if (change.kind == ckDelete) continue;
+        for (Row& row : rows_)
+            if (row.id == change.rowId) {
+                row.original = row.values;
+                row.status = Row::Unchanged;
+            }
+    }
+    pending_.clear();
+    deleted_.clear();
+}
+
+void TDataSet::CancelUpdates()
+{
+    if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [this](const Row& row) {
+        return row.status == Row::Inserted && std::any_of(pending_.begin(), pending_.end(), [&](const Change& c) {
+            return c.rowId == row.id && c.kind == ckInsert;
+        });
+    }), rows_.end());
+    for (Row& row : rows_) {
+        if (row.status != Row::Modified) continue;
+        row.values = row.original;  // empty original: back to the fetched values
+        row.status = Row::Unchanged;
+    }
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        Row row = *it;
+        const int at = std::clamp(row.deletedAt, 0, int(rows_.size()));
+        row.deletedAt = -1;
+        rows_.insert(rows_.begin() + at, std::move(row));
+    }
+    deleted_.clear();
+    pending_.clear();
+    if (current_ >= int(rows_.size())) current_ = std::max(0, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.empty();
+    notify(deDataSetChange);
+}

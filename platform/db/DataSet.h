@@ -1,0 +1,153 @@
+#pragma once
+#include "Field.h"
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSource;
+class TDatabase;
+class TUpdateSQL;
+struct ResultSet;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+enum TDataEvent {
+    deFieldChange,    // info: field index
+    deRecordChange,   // the current record's values
+    deDataSetChange,  // rows came, went or were reordered: read everything again
+    deDataSetScroll,  // the current record moved
+    deUpdateRecord,   // controls write their pending text into their fields
+    deUpdateState,    // state changed
+    deRowInserted,    // info: row index (0-based)
+    deRowDeleted,     // info: row index (0-based)
+};
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+
+// Rows of a statement held on the client, with a current record, the states
+// browse / edit / insert, old and new values and, with CachedUpdates, the
+// changes kept until ApplyUpdates writes them through the update object.
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject* owner = nullptr);
+    ~TDataSet() override;
+
+    using Event = std::function<void(TDataSet*)>;
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Event BeforeDelete, AfterDelete, AfterScroll, OnNewRecord;
+
+    TDataSetState State() const { return state_; }
+    bool Active() const { return state_ != dsInactive; }
+    void Open();
+    void Close();
+    void setActive(bool active) { active ? Open() : Close(); }
+
+    // Fields of the open dataset, in statement order.
+    int FieldCount() const { return int(fields_.size()); }
+    TField* Fields(int index) const { return fields_.at(index).get(); }
+    TField* FindField(const QString& name) const;  // case-insensitive
+    TField& FieldByName(const QString& name) const;  // throws when absent
+    QStringList FieldNames() const;
+
+    // Navigation. RecNo counts from 1; 0 when empty.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    int RecNo() const { return isEmptyRows() ? 0 : current_ + 1; }
+    void setRecNo(int recNo);
+    int RecordCount() const { return int(rows_.size()); }
+    bool IsEmpty() const { return rows_.empty(); }
+    bool Locate(const QString& fieldNames, const QVariantList& values, int options = 0);
+
+    // Editing.
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();  // posts an edit in progress
+    bool Modified() const { return modified_; }
+
+    // Cached updates.
+    bool CachedUpdates = false;
+    TUpdateSQL* UpdateObject = nullptr;
+    bool UpdatesPending() const { return !pending_.empty(); }
+    void ApplyUpdates();   // one statement per changed row, in change order
+    void CommitUpdates();  // the applied changes become the fetched values
+    void CancelUpdates();  // every row back as fetched
+
+    // Values of any row, for grids and reports that draw rows not current.
+    QVariant valueAt(int row, int field) const;
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // The database the dataset works through (for update statements).
+    virtual TDatabase* database() const { return nullptr; }
+
+    // Data sources hear of every change.
+    void attach(TDataSource* source);
+    void detach(TDataSource* source);
+
+protected:
+    // A descendant fetches its rows; it returns them with the column layout.
+    virtual std::shared_ptr<ResultSet> fetch() = 0;
+    void notify(TDataEvent event, long info = 0);
+
+private:
+    friend class TField;
+    struct Row {
+        quint64 id = 0;
+        int fetched = -1;                // row of the result, -1 when made here
+        std::vector<QVariant> values;    // empty: as fetched
+        std::vector<QVariant> original;  // empty: as fetched (null when made here)
+        std::vector<char> blobModified;  // empty: none
+        enum Status { Unchanged, Modified, Inserted } status = Unchanged;
+        int deletedAt = -1;              // position it had, for CancelUpdates
+    };
+    struct Change {
+        quint64 rowId;
+        int kind;
+    };
+
+    bool isEmptyRows() const { return rows_.empty(); }
+    Row& currentRow();
+    const Row& currentRow() const;
+    QVariant fetchedValue(const Row& row, int field) const;
+    QVariant rowValue(const Row& row, int field) const;
+    QVariant originalValue(const Row& row, int field) const;
+    void setFieldValue(int field, const QVariant& value);
+    bool fieldBlobModified(int field) const;
+    void checkActive() const;
+    void buildFields();
+    void moveTo(int index);
+    void beginInsert(bool append);
+    void record(const Row& row, int kind);
+    void applyOne(const Change& change);
+    void notifyScroll();
+
+    TDataSetState state_ = dsInactive;
+    std::shared_ptr<ResultSet> result_;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<Row> rows_;
+    std::vector<Row> deleted_;        // deleted rows kept for apply and cancel
+    std::vector<Change> pending_;     // in change order
+    std::unique_ptr<Row> editBackup_;  // the record before Edit
+    int current_ = 0;
+    bool eof_ = true, bof_ = true;
+    bool modified_ = false;
+    quint64 nextRowId_ = 1;
+    int disableCount_ = 0;
+    std::vector<TDataSource*> sources_;
+};

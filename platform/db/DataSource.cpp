@@ -1,0 +1,42 @@
+#include "DataSource.h"
+#include <algorithm>
+
+TDataSource::~TDataSource()
+{
+    if (dataSet_) dataSet_->detach(this);
+}
+
+void TDataSource::setDataSet(TDataSet* dataSet)
+{
+    if (dataSet_ == dataSet) return;
+    if (dataSet_) dataSet_->detach(this);
+    dataSet_ = dataSet;
+    if (dataSet_) dataSet_->attach(this);
+    dataEvent(deDataSetChange, 0);
+}
+
+void TDataSource::addLink(TDataLink* link)
+{
+    if (std::find(links_.begin(), links_.end(), link) == links_.end()) links_.push_back(link);
+}
+
+void TDataSource::removeLink(TDataLink* link)
+{
+    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+}
+
+void TDataSource::dataEvent(TDataEvent event, long info)
+{
+    if (!Enabled && event != deUpdateRecord) return;
+    const auto links = links_;  // a link may go away while we tell it
+    for (TDataLink* link : links)
+        if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->dataEvent(event, info);
+    if (event == deUpdateState && OnStateChange) OnStateChange(this);
+    if (OnDataChange && (event == deFieldChange || event == deRecordChange || event == deDataSetChange ||
+                         event == deDataSetScroll || event == deRowInserted || event == deRowDeleted)) {
+        TField* field = nullptr;
+        if (event == deFieldChange && dataSet_ && info >= 0 && info < dataSet_->FieldCount())
+            field = dataSet_->Fields(int(info));
+        OnDataChange(this, field);
+    }
+}

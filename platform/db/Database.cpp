@@ -1,0 +1,127 @@
+#include "Database.h"
+#include "Connection.h"
+#include "DataSet.h"
+#include "Errors.h"
+#include <algorithm>
+#include <libpq-fe.h>
+
+namespace {
+
+std::vector<TDatabase*>& liveDatabases()
+{
+    static std::vector<TDatabase*> list;
+    return list;
+}
+
+}  // namespace
+
+TDatabase::TDatabase(QObject* owner) : QObject(owner) { liveDatabases().push_back(this); }
+
+TDatabase::~TDatabase()
+{
+    try {
+        Close();
+    } catch (...) {
+        // Destruction must not throw; a failed close leaves nothing to undo.
+    }
+    auto& list = liveDatabases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+TDatabase* TDatabase::find(const QString& name)
+{
+    for (TDatabase* db : liveDatabases())
+        if (db->DatabaseName.compare(name, Qt::CaseInsensitive) == 0) return db;
+    return nullptr;
+}
+
+void TDatabase::setParams(const QStringList& params)
+{
+    if (Connected())
+        throw EDatabaseError("Não é possível executar esta operação em um banco de dados conectado");
+    params_ = params;
+}
+
+QString TDatabase::ParamValue(const QString& name) const
+{
+    for (const QString& line : params_) {
+        const int eq = line.indexOf('=');
+        const QString key = eq < 0 ? line : line.left(eq);
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return eq < 0 ? QString() : line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void TDatabase::setHandle(DbHandle handle)
+{
+    if (handle == handle_) return;
+    if (handle == 0) {
+        CloseDataSets();
+        if (ownsHandle_) TSession::Default().close(handle_);
+        handle_ = 0;
+        ownsHandle_ = false;
+        return;
+    }
+    TSession::Default().connection(handle);  // refuses a handle of another session
+    if (Connected()) Close();
+    handle_ = handle;
+    ownsHandle_ = false;
+}
+
+void TDatabase::Open()
+{
+    if (Connected()) return;
+    handle_ = TSession::Default().open(ParamValue("SERVER NAME"), ParamValue("USER NAME"), ParamValue("PASSWORD"));
+    ownsHandle_ = true;
+    if (AfterConnect) AfterConnect(this);  // a failure leaves the connection open
+}
+
+void TDatabase::Close()
+{
+    CloseDataSets();
+    if (ownsHandle_ && handle_) TSession::Default().close(handle_);
+    handle_ = 0;
+    ownsHandle_ = false;
+}
+
+void TDatabase::CloseDataSets()
+{
+    const auto open = dataSets_;
+    for (TDataSet* dataSet : open) dataSet->Close();
+}
+
+void TDatabase::registerDataSet(TDataSet* dataSet)
+{
+    if (std::find(dataSets_.begin(), dataSets_.end(), dataSet) == dataSets_.end()) dataSets_.push_back(dataSet);
+}
+
+void TDatabase::unregisterDataSet(TDataSet* dataSet)
+{
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), dataSet), dataSets_.end());
+}
+
+PGconn* TDatabase::connection()
+{
+    if (!Connected()) Open();
+    PGconn* conn = TSession::anyConnection(handle_);
+    if (!conn) throw EDatabaseError("08003: no connection to the server", "08003");
+    return conn;
+}
+
+void TDatabase::runSimple(const char* sql) { PQclear(execStatement(connection(), sql, {})); }
+
+void TDatabase::StartTransaction()
+{
+    if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa");
+    runSimple("BEGIN");
+}
+
+void TDatabase::Commit() { runSimple("COMMIT"); }
+void TDatabase::Rollback() { runSimple("ROLLBACK"); }
+
+bool TDatabase::InTransaction() const
+{
+    if (!Connected()) return false;
+    PGconn* conn = TSession::anyConnection(handle_);
+    return conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQtransactionStatus(conn) != PQTRANS_UNKNOWN;
+}

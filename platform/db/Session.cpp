@@ -1,0 +1,96 @@
+#include "Session.h"
+#include "Connection.h"
+#include "Errors.h"
+#include <libpq-fe.h>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    TSession* owner;
+    PGconn* conn;
+};
+
+// One table per process: this library is loaded once however many binaries
+// use it.
+std::map<DbHandle, Entry>& handles()
+{
+    static std::map<DbHandle, Entry> table;
+    return table;
+}
+
+DbHandle nextHandle = 0x5100;
+
+}  // namespace
+
+TSession::TSession(QString name) : name_(std::move(name)) {}
+
+TSession::~TSession()
+{
+    auto& table = handles();
+    for (auto it = table.begin(); it != table.end();) {
+        if (it->second.owner == this) {
+            PQfinish(it->second.conn);
+            it = table.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TSession& TSession::Default()
+{
+    static TSession session("Default");
+    return session;
+}
+
+DbHandle TSession::open(const QString& conninfo, const QString& user, const QString& password)
+{
+    const QByteArray info = conninfo.toUtf8(), userText = user.toUtf8(), passwordText = password.toUtf8();
+    std::vector<const char*> keys{"dbname"}, values{info.constData()};
+    if (!user.isEmpty()) { keys.push_back("user"); values.push_back(userText.constData()); }
+    if (!password.isEmpty()) { keys.push_back("password"); values.push_back(passwordText.constData()); }
+    keys.push_back("client_encoding"); values.push_back("UTF8");
+    keys.push_back(nullptr); values.push_back(nullptr);
+    // expand_dbname: the first value may be a whole connection string.
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::string message = PQerrorMessage(conn);
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+        PQfinish(conn);
+        throw EDatabaseError("08001: " + message, "08001");
+    }
+    const DbHandle handle = ++nextHandle;
+    handles()[handle] = {this, conn};
+    return handle;
+}
+
+void TSession::close(DbHandle handle)
+{
+    auto& table = handles();
+    auto it = table.find(handle);
+    if (it == table.end() || it->second.owner != this) return;
+    PQfinish(it->second.conn);
+    table.erase(it);
+}
+
+bool TSession::owns(DbHandle handle) const
+{
+    auto it = handles().find(handle);
+    return it != handles().end() && it->second.owner == this;
+}
+
+PGconn* TSession::connection(DbHandle handle) const
+{
+    auto it = handles().find(handle);
+    if (it == handles().end()) throw EDatabaseError("Invalid database handle");
+    if (it->second.owner != this) throw EDatabaseError("Database handle owned by a different session");
+    return it->second.conn;
+}
+
+PGconn* TSession::anyConnection(DbHandle handle)
+{
+    auto it = handles().find(handle);
+    return it == handles().end() ? nullptr : it->second.conn;
+}
