@@ -1,0 +1,120 @@
+#include "Lang.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+TsiLangDispatcher* mainDispatcher = nullptr;
+}
+
+const QString& Texts::in(int language) const
+{
+    if (language == LangSpanish) return es;
+    if (language == LangEnglish) return en;
+    return pt;
+}
+
+TsiLangDispatcher::TsiLangDispatcher(QObject* owner) : QObject(owner) {}
+
+TsiLangDispatcher::~TsiLangDispatcher()
+{
+    if (mainDispatcher == this) mainDispatcher = nullptr;
+    for (TsiLang* component : linked_) component->setDispatcher(nullptr);
+}
+
+TsiLangDispatcher* TsiLangDispatcher::main() { return mainDispatcher; }
+void TsiLangDispatcher::setMain(TsiLangDispatcher* dispatcher) { mainDispatcher = dispatcher; }
+
+void TsiLangDispatcher::setActiveLanguage(int language)
+{
+    active_ = language;
+    const auto linked = linked_;
+    for (TsiLang* component : linked) component->setActiveLanguage(language);
+}
+
+void TsiLangDispatcher::link(TsiLang* component)
+{
+    if (std::find(linked_.begin(), linked_.end(), component) == linked_.end()) linked_.push_back(component);
+}
+
+void TsiLangDispatcher::unlink(TsiLang* component)
+{
+    linked_.erase(std::remove(linked_.begin(), linked_.end(), component), linked_.end());
+}
+
+TsiLang::TsiLang(QObject* form) : QObject(form), form_(form)
+{
+    setObjectName("siLang_" + form->objectName());
+    setDispatcher(TsiLangDispatcher::main());
+}
+
+TsiLang::~TsiLang()
+{
+    if (dispatcher_) dispatcher_->unlink(this);
+}
+
+void TsiLang::setDispatcher(TsiLangDispatcher* dispatcher)
+{
+    if (dispatcher_) dispatcher_->unlink(this);
+    dispatcher_ = dispatcher;
+    if (dispatcher_) {
+        dispatcher_->link(this);
+        setActiveLanguage(dispatcher_->ActiveLanguage());
+    }
+}
+
+void TsiLang::setActiveLanguage(int language)
+{
+    active_ = language;
+    apply();
+}
+
+void TsiLang::addProperty(const QString& component, const QString& property, const Texts& texts)
+{
+    properties_.push_back({component, property.toLower(), texts});
+    apply();
+}
+
+void TsiLang::addString(const QString& id, const Texts& texts) { strings_.insert(id, texts); }
+
+QString TsiLang::GetTextOrDefault(const QString& id) const
+{
+    auto it = strings_.find(id);
+    return it == strings_.end() ? QString() : it->in(active_);
+}
+
+void TsiLang::apply()
+{
+    for (const Entry& entry : properties_) {
+        QObject* target = form_->objectName() == entry.component ? form_
+                                                                 : form_->findChild<QObject*>(entry.component);
+        if (!target) continue;
+        const QString& text = entry.texts.in(active_);
+        if (entry.property == "caption" || entry.property == "text") {
+            if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow() && target == form_) w->setWindowTitle(text);
+            else if (auto* b = qobject_cast<QAbstractButton*>(target)) b->setText(text);
+            else if (auto* a = qobject_cast<QAction*>(target)) a->setText(text);
+            else if (auto* l = qobject_cast<QLabel*>(target)) l->setText(text);
+            else if (auto* e = qobject_cast<QLineEdit*>(target)) e->setText(text);
+            else target->setProperty("caption", text);
+        } else if (entry.property == "hint") {
+            if (auto* w = qobject_cast<QWidget*>(target)) w->setToolTip(text);
+            else if (auto* a = qobject_cast<QAction*>(target)) a->setToolTip(text);
+        } else {
+            target->setProperty(entry.property.toUtf8().constData(), text);
+        }
+    }
+}
+
+MessageBoxTexts messageBoxTexts()
+{
+    const int language = mainDispatcher ? mainDispatcher->ActiveLanguage() : LangPortuguese;
+    if (language == LangSpanish)
+        return {"Confirmation", "Error", "Informacíon", "Warning", "&Si", "&No", "Cancela", "OK", "&Abort"};
+    if (language == LangEnglish)
+        return {"Confirmation", "Error", "Information", "Warning", "&Yes", "&No", "Cancel", "OK", "&Abort"};
+    return {"Confirmação", "Erro", "Informação", "Advertência", "&Sim", "&Não", "Cancela", "OK", "&Aborta"};
+}
