@@ -1,0 +1,168 @@
+#!/bin/bash
+# Server-side objects of the suite database, checked on a clone of the test template:
+# session-private rows, rights per database user, the role password, error wording and
+# the accounting inconsistencies.
+set -uo pipefail
+
+: "${VOREL_TEST_PGHOST:?set VOREL_TEST_PGHOST to the socket folder of the test instance}"
+: "${VOREL_ROLE_PASSWORD:?set VOREL_ROLE_PASSWORD to the role password of the template}"
+db=suitedb_test_$$
+export PGDB=$db VOREL_TEST_PGHOST
+admin="host=$VOREL_TEST_PGHOST dbname=postgres user=postgres"
+passed=0 failed=0
+
+conn() { echo "host=$VOREL_TEST_PGHOST dbname=$db user=$1"; }
+# Runs SQL from stdin as a user; prints tuples only, errors included.
+sql_as() { psql -X -q -At -v ON_ERROR_STOP=0 -v senha="$VOREL_ROLE_PASSWORD" "$(conn "$1")" 2>&1; }
+
+check() {  # name expected actual
+  if [ "$2" == "$3" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+  fi
+}
+
+psql -X -q -v ON_ERROR_STOP=1 "$admin" -c "CREATE DATABASE $db TEMPLATE vorel_template" || exit 1
+trap 'psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $db WITH (FORCE)"' EXIT
+
+# --- Session rows: seen only by the session that wrote them ---------------------------
+read -r -d '' sql <<'EOF_SQL' || true
+INSERT INTO vorel.vorel_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 2), ('*BDE*SERVER NAME', 'x', 1), ('outro', 'y', 3);
+SELECT string_agg(name, ',' ORDER BY n_value) FROM vorel.vorel_session WHERE name LIKE '*BDE*%';
+\! psql -X -At "host=$VOREL_TEST_PGHOST dbname=$PGDB user=vorel_operador" -c "SELECT 'other:' || count(*) FROM vorel.vorel_session" -c "DELETE FROM vorel.vorel_session"
+SELECT vorel.habilita_vorel_user(:'senha');
+SET ROLE vorel_user;
+SELECT 'after set role:' || count(*) FROM vorel.vorel_session;
+DELETE FROM vorel.vorel_session WHERE name LIKE '*BDE*%';
+SELECT 'left:' || string_agg(name, ',') FROM vorel.vorel_session;
+SELECT count(*) FROM vorel.vorel_session_dados;
+EOF_SQL
+out=$(sql_as vorel_operador <<<"$sql" 2>&1)
+check "own rows in order" "*BDE*SERVER NAME,*BDE*LANGUAGE" "$(sed -n 1p <<<"$out")"
+check "second connection sees none" "other:0" "$(sed -n 2p <<<"$out")"
+check "rows survive another session's delete and SET ROLE" "after set role:3" "$(grep '^after set role' <<<"$out")"
+check "delete by name prefix keeps other rows" "left:outro" "$(grep '^left' <<<"$out")"
+check "base table closed to users" 1 "$(grep -c 'permission denied for table vorel_session_dados' <<<"$out")"
+
+out=$(sql_as vorel_operador <<<"SELECT count(*) FROM vorel.vorel_session;")
+check "new session does not see a dead session's rows" 0 "$out"
+check "dead session's rows removed by the clean-up" "t t" \
+  "$(psql -X -At "$(conn postgres)" -c "SELECT vorel.limpa_sessoes_encerradas() >= 1" -c "SELECT NOT EXISTS (SELECT 1 FROM vorel.vorel_session_dados)" | paste -sd' ')"
+
+# --- Current company: per session, unset is null -------------------------------------
+read -r -d '' sql <<'EOF_SQL' || true
+SELECT 'unset:' || COALESCE(CAST(vorel.get_empresa() AS text), 'null');
+CALL vorel.set_empresa(3);
+\! psql -X -At "host=$VOREL_TEST_PGHOST dbname=$PGDB user=vorel_consulta" -c "SELECT 'other:' || COALESCE(CAST(vorel.get_empresa() AS text), 'null')"
+SELECT 'set:' || vorel.get_empresa();
+CALL vorel.set_empresa(NULL);
+SELECT 'reset:' || COALESCE(CAST(vorel.get_empresa() AS text), 'null');
+EOF_SQL
+out=$(sql_as vorel_consulta <<<"$sql" 2>&1)
+check "company per session" "unset:null other:null set:3 reset:null" "$(echo $out)"
+
+# --- Rights and companies by session_user, also after SET ROLE -------------------------
+while read -r usuario esperado; do
+  read -r -d '' sql <<'EOF_SQL' || true
+SELECT vorel.habilita_vorel_user(:'senha');
+SET ROLE vorel_user;
+SELECT concat_ws(' ', vorel.get_no_insert(), vorel.get_no_update(), vorel.get_no_delete(),
+                 vorel.permissao_empresa(1), vorel.permissao_empresa(4), vorel.permissao_empresa(77));
+EOF_SQL
+  out=$(sql_as "$usuario" <<<"$sql" 2>&1)
+  check "rights of $usuario (no_insert no_update no_delete empresa1 empresa4 empresa77)" "$esperado" "$(tail -n1 <<<"$out")"
+done <<'CASES'
+vorel_admin 0 0 0 1 1 0
+vorel_operador 0 0 1 1 1 0
+vorel_consulta 1 1 1 1 0 0
+CASES
+
+# --- Role password ----------------------------------------------------------------------
+read -r -d '' sql <<'EOF_SQL' || true
+\set VERBOSITY verbose
+SELECT count(*) FROM vorel_fro.equipamento;
+SELECT vorel.habilita_vorel_user('SENHAERRADA0000000000000000000');
+SELECT vorel.habilita_vorel_user(:'senha');
+SET ROLE vorel_user;
+SELECT 'vehicles:' || count(*) FROM vorel_fro.equipamento;
+EOF_SQL
+out=$(sql_as vorel_operador <<<"$sql" 2>&1)
+check "no table rights before the role" 1 "$(grep -c 'permission denied for schema vorel_fro' <<<"$out")"
+check "wrong role password refused" 1 "$(grep -c '28P01: Senha do papel VOREL_USER inválida.' <<<"$out")"
+check "right role password enables the role" "vehicles:150" "$(grep '^vehicles' <<<"$out")"
+sql='SELECT bool_and(hash LIKE $h$$1$%$h$ AND strpos(hash, :'"'s'"') = 0) FROM vorel.senha_papel;'
+out=$(psql -X -At -v s="$VOREL_ROLE_PASSWORD" "$(conn postgres)" <<<"$sql" 2>&1)
+check "only a hash is stored" t "$out"
+
+# --- Error wording: real server errors, formatted as the client formats them -------------
+read -r -d '' sql <<'EOF_SQL' || true
+CREATE FUNCTION pg_temp.palavras(comando text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE estado text; msg text; detalhe text;
+BEGIN
+  BEGIN
+    EXECUTE comando;
+  EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS estado = RETURNED_SQLSTATE, msg = MESSAGE_TEXT, detalhe = PG_EXCEPTION_DETAIL;
+    RETURN vorel.mensagem_erro(estado || ': ' || msg || COALESCE(E'\nDETAIL:  ' || NULLIF(detalhe, ''), ''));
+  END;
+  RETURN 'no error';
+END
+$$;
+SELECT pg_temp.palavras($q$INSERT INTO vorel_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Outra')$q$);
+SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento) VALUES (-1, 999, 1)$q$);
+SELECT pg_temp.palavras($q$DELETE FROM vorel_ven.transportadora WHERE sequencial_transportadora = (SELECT min(sequencial_transportadora) FROM vorel_fro.equipamento_ctl_temperatura)$q$);
+SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa) VALUES (-1, 1)$q$);
+SELECT pg_temp.palavras($q$UPDATE vorel_fro.equipamento_ctl_temperatura SET nome_motorista = repeat('x', 61)$q$);
+SELECT pg_temp.palavras($q$SELECT * FROM vorel_fro.nao_existe$q$);
+SELECT pg_temp.palavras($q$UPDATE vorel_fis.lancamento_contabil SET situacao = 'C' WHERE documento = '000004521'$q$);
+SELECT vorel.mensagem_erro(E'08006: server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally');
+SELECT vorel.mensagem_erro('texto sem código');
+SELECT vorel.mensagem_erro('ctb_online: 23505: duplicate key value violates unique constraint "x"');
+EOF_SQL
+out=$(psql -X -q -At -v ON_ERROR_STOP=1 "$(conn postgres)" <<<"$sql" 2>&1)
+mapfile -t palavras <<<"$out"
+check "23505 duplicate key" "Registro duplicado: já existe um registro com CODIGO_EMPRESA = 1." "${palavras[0]}"
+check "23503 missing reference on insert" "O valor informado em CODIGO_EMPRESA (999) não está cadastrado em EMPRESA." "${palavras[1]}"
+check "23503 delete of a referenced row" \
+  "O registro não pode ser excluído ou alterado: existem registros de EQUIPAMENTO_CTL_TEMPERATURA que dependem dele." "${palavras[2]}"
+check "23502 required column" "O campo CODIGO_EQUIPAMENTO é de preenchimento obrigatório." "${palavras[3]}"
+check "22001 value too long" \
+  "O valor informado é maior que o tamanho permitido para o campo (máximo de 60 caracteres)." "${palavras[4]}"
+check "other errors unchanged" '42P01: relation "vorel_fro.nao_existe" does not exist' "${palavras[5]}"
+check "CTB_ONLINE unchanged" \
+  "P0001: CTB_ONLINE: O lançamento 13 (NF-e Entrada 000004521) não pode ser contabilizado: 1 inconsistência(s)." "${palavras[6]}"
+check "lost connection" "A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente." "${palavras[7]}"
+check "text without a code unchanged" "texto sem código" "${palavras[8]}"
+check "lower-case marker is an ordinary error" \
+  'ctb_online: 23505: duplicate key value violates unique constraint "x"' "${palavras[9]}"
+
+# --- Accounting inconsistencies: a refused posting, then grava and zera ----------------
+read -r -d '' sql <<'EOF_SQL' || true
+SELECT vorel.habilita_vorel_user(:'senha');
+SET ROLE vorel_user;
+CALL vorel.set_empresa(1);
+UPDATE vorel_fis.lancamento_contabil SET situacao = 'C' WHERE codigo_empresa = 1 AND situacao = 'P';
+UPDATE vorel_fis.lancamento_contabil SET situacao = 'C' WHERE documento = '000001999';
+SELECT 'posted:' || string_agg(situacao, '' ORDER BY chave) FROM vorel_fis.lancamento_contabil WHERE codigo_empresa = 1 AND chave > 12;
+CALL vorel_fis.grava_inconsistencia();
+SELECT 'recorded:' || count(*) || ':' || count(*) FILTER (WHERE codigo_empresa = 1)
+       || ':' || count(*) FILTER (WHERE descricao_erro LIKE '%9.9.99 não cadastrada%') FROM vorel_fis.inconsistencia_contabilizacao;
+\! psql -X -At "host=$VOREL_TEST_PGHOST dbname=$PGDB user=postgres" -c "SELECT 'other:' || count(*) FROM vorel_fis.inconsistencia_contabilizacao"
+CALL vorel_fis.zera_inconsistencia();
+SELECT 'after zera:' || count(*) FROM vorel_fis.inconsistencia_contabilizacao;
+CALL vorel_fis.grava_inconsistencia();
+DELETE FROM vorel_fis.inconsistencia_contabilizacao;
+SELECT 'after delete:' || count(*) FROM vorel_fis.inconsistencia_contabilizacao;
+EOF_SQL
+out=$(sql_as vorel_operador <<<"$sql" 2>&1)
+check "inconsistent posting refused with CTB_ONLINE" 1 "$(grep -c 'ERROR:  CTB_ONLINE: ' <<<"$out")"
+check "only the consistent posting is posted" "posted:PPC" "$(grep '^posted' <<<"$out")"
+check "grava records the company's inconsistencies" "recorded:3:3:1" "$(grep '^recorded' <<<"$out")"
+check "recorded rows private to the session" "other:0" "$(grep '^other' <<<"$out")"
+check "zera empties them" "after zera:0" "$(grep '^after zera' <<<"$out")"
+check "the client's delete empties them" "after delete:0" "$(grep '^after delete' <<<"$out")"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
