@@ -124,6 +124,38 @@ TEST_F(PdfOutput, ScreenImageMatchesThePaper)
     EXPECT_EQ(renderPageImage(doc, 0, 2.0).size(), QSize(1587, 2245));
 }
 
+TEST_F(PdfOutput, ImagesStretchKeepTheirAspectAndCentre)
+{
+    // A 2:1 red picture in a 40 x 40 mm box at 10 mm from the paper's corner.
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    struct Case {
+        bool stretch, keepAspect, center;
+        double probeY;    // mm inside the box, at its horizontal middle
+        bool isRed;
+    } cases[] = {
+        {true, true, true, 5, false},     // 40 x 20 centred: empty above
+        {true, true, true, 20, true},
+        {true, true, false, 5, true},     // 40 x 20 at the top
+        {true, true, false, 30, false},
+        {true, false, true, 5, true},     // fills the box
+        {false, true, true, 20, true},    // natural size (53 x 26 mm), clipped to the box
+    };
+    for (const Case& c : cases) {
+        Report report;
+        auto& image = report.addBand(BandKind::Detail, "Detail", 50).add<ReportImage>("Logo");
+        image.image = red;
+        image.width = image.height = 40;
+        image.stretch = c.stretch;
+        image.keepAspectRatio = c.keepAspect;
+        image.center = c.center;
+        const QImage page = renderPageImage(report.generate(), 0, 1.0);
+        const QPoint probe(qRound(30 / 25.4 * 96), qRound((10 + c.probeY) / 25.4 * 96));
+        EXPECT_EQ(page.pixelColor(probe) == QColor(Qt::red), c.isRed)
+            << c.stretch << c.keepAspect << c.center << " at " << c.probeY;
+    }
+}
+
 TEST_F(PdfOutput, AnUnwritablePathIsAnError)
 {
     Report report;
