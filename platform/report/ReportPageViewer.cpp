@@ -107,11 +107,11 @@ double ReportPageViewer::zoomFactor() const
     if (zoomSetting_ == ZoomSetting::Percentage || document_.paperMm.isEmpty())
         return percentage_ / 100.0;
     const QSizeF page100 = document_.paperMm / 25.4 * 96.0;
-    const int bar = verticalScrollBar()->sizeHint().width();
-    const double byWidth = (width() - bar - 2 * kDeadSpace) / page100.width();
+    // The vertical bar is always there, so the viewport's width is the room for the page.
+    const double byWidth = (viewport()->width() - 2 * kDeadSpace) / page100.width();
     if (zoomSetting_ == ZoomSetting::PageWidth)
         return std::max(0.05, byWidth);
-    const double byHeight = (height() - 2 * kDeadSpace) / page100.height();
+    const double byHeight = (height() - 2 * frameWidth() - 2 * kDeadSpace) / page100.height();
     return std::max(0.05, std::min(byWidth, byHeight));
 }
 
