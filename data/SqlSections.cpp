@@ -1,0 +1,60 @@
+#include "SqlSections.h"
+#include "db/Query.h"
+
+QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo)
+{
+    if (antigo.isEmpty()) return texto;
+    QString resultado;
+    qsizetype resto = 0;
+    for (;;) {
+        const qsizetype achado = texto.indexOf(antigo, resto, Qt::CaseSensitive);
+        if (achado < 0) break;
+        resultado += QStringView(texto).mid(resto, achado - resto);
+        resultado += novo;
+        resto = achado + antigo.size();
+    }
+    resultado += QStringView(texto).mid(resto);
+    return resultado;
+}
+
+namespace {
+
+// One pass over the text for one name; returns false when no section is left
+// in the form being replaced.
+bool alternaUmTrecho(QString& texto, const QString& inicio, const QString& fim, const QString& novoInicio,
+                     const QString& novoFim, bool ligar)
+{
+    const qsizetype posInicio = texto.indexOf(inicio, 0, Qt::CaseSensitive);
+    if (posInicio < 0) return false;
+    // The end is looked for from the start on: a stray end marker ahead of the
+    // start would otherwise give a section of negative length.
+    const qsizetype posFim = texto.indexOf(fim, posInicio, Qt::CaseSensitive);
+    if (posFim < 0) return false;
+    const qsizetype depois = posFim + fim.size();
+
+    QString trecho = texto.mid(posInicio, depois - posInicio);
+    trecho = SubstituiTexto(trecho, inicio, novoInicio);
+    trecho = SubstituiTexto(trecho, fim, novoFim);
+    trecho = ligar ? SubstituiTexto(trecho, "::", ":") : SubstituiTexto(trecho, ":", "::");
+    texto = texto.left(posInicio) + trecho + texto.mid(depois);
+    return true;
+}
+
+}  // namespace
+
+void AlternaTrechosSQL(TQuery& query, const QStringList& nomes, bool ligar)
+{
+    QString texto = query.SQL.Text();
+    for (const QString& nome : nomes) {
+        const QString inicioLigado = "/*" + nome + "(I)*/";
+        const QString fimLigado = "/*" + nome + "(F)*/";
+        const QString inicioDesligado = "/*" + nome + "(R)";
+        const QString fimDesligado = nome + "(R)*/";
+        if (ligar) {
+            while (alternaUmTrecho(texto, inicioDesligado, fimDesligado, inicioLigado, fimLigado, true)) {}
+        } else {
+            while (alternaUmTrecho(texto, inicioLigado, fimLigado, inicioDesligado, fimDesligado, false)) {}
+        }
+    }
+    query.SQL.setText(texto);
+}
