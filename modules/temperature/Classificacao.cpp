@@ -1,0 +1,34 @@
+#include "Classificacao.h"
+#include "db/Value.h"
+
+namespace Classificacao {
+
+namespace {
+double limite(const QVariant& valor) { return valor.isNull() ? 0.0 : valor.toDouble(); }
+}  // namespace
+
+bool dentroDaFaixa(double temperatura, const QVariant& inicio, const QVariant& fim)
+{
+    const double a = limite(inicio);
+    const double b = limite(fim);
+    return (a <= temperatura && temperatura <= b) || (b <= temperatura && temperatura <= a);
+}
+
+QString resultadoFaixa(double temperatura, const QVariant& inicio, const QVariant& fim)
+{
+    return dentroDaFaixa(temperatura, inicio, fim) ? Aprovado : Reprovado;
+}
+
+QString textoNumero(const QVariant& valor)
+{
+    if (valor.isNull()) return QString();
+    return dbtext::localNumber(valor.toDouble());
+}
+
+QString faixaEsperada(const QVariant& inicio, const QVariant& fim)
+{
+    return QStringLiteral("Temperatura esperada de ") + textoNumero(inicio) + QStringLiteral(" à ")
+        + textoNumero(fim) + QStringLiteral(" Cº");
+}
+
+}  // namespace Classificacao

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class TQuery;
+
+// The statements of the measurement module, as lines, in the server's dialect.
+// The list form, the report and the export tool take them from here.
+namespace MeasurementSql {
+
+inline const QString SecaoPlaca = QStringLiteral("F_PLACA");
+inline const QString SecaoId = QStringLiteral("F_ID_EQUIPAMENTO_CTL_TEMPERATURA");
+
+// Scope of the list: the index of its radio group.
+enum Escopo { Todas = 0, UltimaPorPlaca = 1 };
+
+// Measurement rows with the whole classification (MainTable, Q_Relatorio).
+// Stored with both optional sections on. Parameters: codigo_empresa,
+// ultima_placa, PLACA, id_equipamento_ctl_temperatura.
+QStringList medicao();
+// The company's six range bounds (Q_Parametros); parameter codigo_empresa.
+QStringList parametros();
+// Companies the session user may use and that have parameters (Q_Empresa).
+QStringList empresas();
+// UPD_MainTable: the fourteen stored columns; keys through :old_.
+QStringList insercao();
+QStringList alteracao();
+QStringList exclusao();
+
+// The list's search on a query holding the measurement statement: both sections
+// off, the plate section on when the plate has more than blanks (the plate is
+// bound as typed), then the company and the scope.
+void preparaPesquisa(TQuery& query, double codigoEmpresa, int escopo, const QString& placa);
+
+// The report's fetch of one measurement, on a query holding the list's current
+// statement text: both sections off, the identifier section on.
+void preparaRelatorio(TQuery& query, double codigoEmpresa, int escopo, double idMedicao);
+
+}  // namespace MeasurementSql
