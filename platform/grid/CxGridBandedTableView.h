@@ -1,0 +1,39 @@
+#pragma once
+#include "CxGridTableView.h"
+
+class TcxGridBandHeader;
+
+struct TcxGridBand {
+    QString Caption;
+    int Width = 0;  // design width; the columns decide the drawn one
+};
+
+class TcxGridDBBandedColumn : public TcxGridDBColumn {
+    Q_OBJECT
+public:
+    TcxGridDBBandedColumn(QObject* owner, const QString& name, TcxGridDBTableView* view, int bandIndex);
+    int BandIndex() const { return bandIndex_; }  // Position.BandIndex
+
+private:
+    int bandIndex_;
+};
+
+// Bands drawn above the column headers, each over its columns.
+class TcxGridDBBandedTableView : public TcxGridDBTableView {
+    Q_OBJECT
+public:
+    TcxGridDBBandedTableView(QObject* owner, const QString& name, QWidget* grid);
+
+    int AddBand(const QString& caption, int width);  // the band's index
+    int BandCount() const { return int(bands_.size()); }
+    const TcxGridBand& Bands(int index) const { return bands_.at(size_t(index)); }
+    QRect bandRect(int index) const;  // in view coordinates; empty when no column shows
+
+protected:
+    int headerExtra() const override;
+    void placeHeaderExtra(const QRect& rect) override;
+
+private:
+    std::vector<TcxGridBand> bands_;
+    TcxGridBandHeader* bandHeader_;
+};

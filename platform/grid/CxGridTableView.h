@@ -1,0 +1,129 @@
+#pragma once
+#include "DataSetModel.h"
+#include "ui/Control.h"
+#include <QMap>
+#include <QPointer>
+#include <QTableView>
+
+class TcxGridDBTableView;
+#include "CxGridStyle.h"
+#include "ui/ImageList.h"
+class TcxGridFooter;
+
+enum TcxDataSortOrder { soNone, soAscending, soDescending };
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+
+// A column of a table view: a component of the form, bound to a field.
+class TcxGridDBColumn : public QObject {
+    Q_OBJECT
+public:
+    TcxGridDBColumn(QObject* owner, const QString& name, TcxGridDBTableView* view);
+
+    TcxGridDBTableView* GridView() const { return view_; }
+    int Index() const;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    QString FieldName() const { return fieldName_; }  // DataBinding.FieldName
+    void setFieldName(const QString& name);
+    TField* Field() const;
+    int Width() const { return width_; }
+    void setWidth(int width);
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+    Qt::Alignment HeaderAlignmentHorz = Qt::AlignLeft;
+    TcxDataSortOrder SortOrder() const { return sortOrder_; }
+    void setSortOrder(TcxDataSortOrder order);
+    // Image only: the field's value picks a picture of the list (value ->
+    // image index); no text.
+    void setImages(TImageList* images, const QMap<int, int>& valueToImage);
+    bool isImageColumn() const { return images_ != nullptr; }
+    QPixmap imageFor(const QVariant& value) const;
+
+private:
+    TcxGridDBTableView* view_;
+    QString caption_, fieldName_;
+    int width_ = 64;
+    bool visible_ = true;
+    TcxDataSortOrder sortOrder_ = soNone;
+    QPointer<TImageList> images_;
+    QMap<int, int> valueToImage_;
+};
+
+// A footer summary under a column; Format as FormatFloat's ("Total:,0").
+struct TcxGridDBTableSummaryItem {
+    TcxSummaryKind Kind = skCount;
+    QString FieldName;
+    QString Format;
+    TcxGridDBColumn* Column = nullptr;
+};
+
+// The DevExpress-style table view over a data source: columns sized to fill
+// when ColumnAutoWidth, footer summaries, a style sheet, a sort indicator
+// per column, the focused row following the dataset's current record.
+class TcxGridDBTableView : public QTableView, public TControlBase {
+    Q_OBJECT
+public:
+    TcxGridDBTableView(QObject* owner, const QString& name, QWidget* grid);
+    ~TcxGridDBTableView() override;
+
+    TDataSource* DataSource() const { return model_->DataSource(); }  // DataController.DataSource
+    void setDataSource(TDataSource* source);
+    TDataSetModel* dataModel() const { return model_; }
+
+    int ColumnCount() const { return int(columns_.size()); }
+    TcxGridDBColumn* Columns(int index) const { return columns_.at(index); }
+    TcxGridDBColumn* GetColumnByFieldName(const QString& name) const;
+
+    // OptionsView / OptionsData.
+    void setColumnAutoWidth(bool on);
+    bool ColumnAutoWidth() const { return autoWidth_; }
+    void setFooter(bool on);
+    bool Footer() const { return footer_; }
+    bool Editing = false, Inserting = false, Deleting = false;
+    bool ColumnSorting = true;  // a header click moves the sort indicator
+
+    TcxGridDBTableSummaryItem* AddFooterSummary(TcxSummaryKind kind, const QString& fieldName,
+                                                const QString& format, TcxGridDBColumn* column);
+    QString FooterText(TcxGridDBColumn* column) const;  // what the footer shows under it
+
+    void setStyleSheet(TcxGridTableViewStyleSheet* sheet);
+    TcxGridTableViewStyleSheet* StyleSheet() const { return sheet_; }
+
+    TcxGridDBColumn* FocusedColumn() const;  // Controller.FocusedColumn
+    void setFocusedColumn(TcxGridDBColumn* column);
+    int FocusedRowIndex() const;
+
+    // Header click: the handler runs first, then the indicator moves
+    // (none or descending -> ascending -> descending), so a handler reads
+    // the order shown before the click.
+    std::function<void(TcxGridDBTableView* Sender, TcxGridDBColumn* Column)> OnColumnHeaderClick;
+
+    // Column bookkeeping (columns call these).
+    void addColumn(TcxGridDBColumn* column);
+    void columnsChanged();
+    void fitColumns();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    virtual int headerExtra() const { return 0; }  // rows drawn above the column header
+    virtual void placeHeaderExtra(const QRect&) {}
+    void applyStyle();
+
+    TDataSetModel* model_;
+    QList<TcxGridDBColumn*> columns_;
+
+private:
+    void headerClicked(int section);
+    void followDataSet(int row);
+    QString summaryText(const TcxGridDBTableSummaryItem& item) const;
+    std::vector<std::unique_ptr<TcxGridDBTableSummaryItem>> summaries_;
+    QPointer<TcxGridTableViewStyleSheet> sheet_;
+    TcxGridFooter* footerWidget_;
+    bool autoWidth_ = false;
+    bool footer_ = false;
+    bool syncing_ = false;
+    bool fitting_ = false;
+    friend class TcxGridFooter;
+};

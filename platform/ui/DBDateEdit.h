@@ -1,0 +1,24 @@
+#pragma once
+#include "FieldDataLink.h"
+#include <QLineEdit>
+
+class QCalendarWidget;
+
+// A date typed as dd/mm/yyyy or picked from a calendar that drops down from
+// the button at its right; an empty text is a null date.
+class TcxDBDateEdit : public QLineEdit, public TDBControlBase {
+    Q_OBJECT
+public:
+    TcxDBDateEdit(QObject* owner, const QString& name, QWidget* parent);
+
+    QDate Date() const;  // null when empty or not a date
+    void DropDown();     // shows the calendar
+    QCalendarWidget* calendar() const { return calendar_; }
+
+    TNotifyEvent OnChange;
+
+private:
+    void showField();
+    void pick(const QDate& date);
+    QCalendarWidget* calendar_ = nullptr;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "Control.h"
+#include <QLineEdit>
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+class TEdit : public QLineEdit, public TControlBase {
+    Q_OBJECT
+public:
+    TEdit(QObject* owner, const QString& name, QWidget* parent);
+
+    QString Text() const { return text(); }
+    void setText(const QString& text) { QLineEdit::setText(text); }
+    void setColor(const QColor& color);
+    TEditCharCase CharCase = ecNormal;
+
+    TNotifyEvent OnChange;  // every change of the text, typed or set
+};

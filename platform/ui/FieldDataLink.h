@@ -1,0 +1,66 @@
+#pragma once
+#include "Control.h"
+#include "db/DataSource.h"
+#include <QPointer>
+#include <functional>
+
+// A control's tie to one field of a data source's dataset.
+class TFieldDataLink : public TDataLink {
+public:
+    TFieldDataLink() = default;
+    ~TFieldDataLink() override;
+    TFieldDataLink(const TFieldDataLink&) = delete;
+    TFieldDataLink& operator=(const TFieldDataLink&) = delete;
+
+    TDataSource* DataSource() const { return source_; }
+    void setDataSource(TDataSource* source);
+    QString FieldName() const { return fieldName_; }
+    void setFieldName(const QString& name);
+
+    TDataSet* DataSet() const;
+    TField* Field() const;  // null while inactive or when the dataset lacks it
+    bool Editing() const;   // dataset in edit or insert
+    // Puts the dataset into edit when the source allows it (AutoEdit);
+    // returns whether the field can take a value now.
+    bool Edit();
+
+    bool Modified = false;  // the control holds text not yet in the field
+    void UpdateRecord();    // Modified: OnUpdateData, then clean
+
+    std::function<void()> OnDataChange;  // show the field again
+    std::function<void()> OnUpdateData;  // write the pending text; may throw
+    std::function<void()> OnStateChange;
+
+    void dataEvent(TDataEvent event, long info) override;
+
+private:
+    QPointer<TDataSource> source_;
+    QString fieldName_;
+};
+
+// A data-aware control: DataSource and DataField, and the pending text
+// written on exit and on the dataset's deUpdateRecord.
+class TDBControlBase : public TControlBase {
+public:
+    explicit TDBControlBase(QWidget* self);
+
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void setDataSource(TDataSource* source) { link_.setDataSource(source); }
+    QString DataField() const { return link_.FieldName(); }
+    void setDataField(const QString& name) { link_.setFieldName(name); }
+    TField* Field() const { return link_.Field(); }
+    TFieldDataLink& dataLink() { return link_; }
+
+    void UpdateRecord() override { link_.UpdateRecord(); }
+    TFieldDataLink* fieldLink() override { return &link_; }
+
+    // The text a control of this kind shows for a value of its field
+    // (controls grids draw other rows with it).
+    virtual QString displayText(const QVariant& value) const;
+
+protected:
+    TFieldDataLink link_;
+};
+
+// A field's value as the user reads it (locale numbers, dd/mm/yyyy dates).
+QString fieldDisplayText(const TField* field, const QVariant& value);

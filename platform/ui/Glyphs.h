@@ -1,0 +1,14 @@
+#pragma once
+#include <QIcon>
+#include <QPixmap>
+#include <QStringList>
+
+// Pictures drawn with QPainter, for buttons and image lists:
+// new, edit, delete, find, filter, print, save, cancel, exit, ok,
+// first, prior, next, last, insert, remove, calendar,
+// warning-red, warning-yellow, check-green.
+QStringList glyphNames();
+// Throws std::invalid_argument for an unknown name.
+QPixmap drawGlyph(const QString& name, int size = 16, bool disabled = false);
+// Normal and greyed pictures together (QIcon::Disabled).
+QIcon glyphIcon(const QString& name, int size = 16);
