@@ -1,0 +1,299 @@
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// RFC 4180 records; fields may hold commas, quotes and line breaks.
+QList<QStringList> parseCsv(const QString& text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') { field += '"'; ++i; }
+            else if (c == '"') quoted = false;
+            else field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record << field;
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(record.isEmpty() && field.isEmpty()) << "last record without CRLF";
+    return records;
+}
+
+}  // namespace
+
+// The tool against a clone of the demo database, checked against plain SQL
+// written independently of the measurement statement.
+class AfericaoExportTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new TestDatabase; }
+    static void TearDownTestSuite() { delete server; }
+
+    void SetUp() override
+    {
+        check.DatabaseName = "Check";
+        check.setParams({"SERVER NAME=" + server->conninfo("postgres")});
+    }
+
+    static Saida run(const QStringList& arguments, const QProcessEnvironment& extra = {}, bool withConninfo = true,
+                   const QStringList& unset = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Settings the developer's own account might hold stay out of the test.
+        env.insert("HOME", home.path());
+        env.remove("VOREL_SERVER_NAME");
+        env.remove("VOREL_SETTINGS");
+        env.insert("LC_ALL", "pt_BR.UTF-8");
+        for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+        for (const QString& key : unset) env.remove(key);
+        process.setProcessEnvironment(env);
+        QStringList args = arguments;
+        if (withConninfo) args << "--conninfo" << server->conninfo("vorel_admin");
+        process.start(VOREL_AFERICAO, args);
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+    static QList<int> idsOfJson(const QByteArray& out)
+    {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << out.left(200).toStdString();
+        QList<int> ids;
+        for (const QJsonValue& row : doc.array()) ids << row.toObject()["id_equipamento_ctl_temperatura"].toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // What a user sees: measurements of the company with a carrier, optionally
+    // only each vehicle's highest identifier, optionally one plate.
+    QList<int> expectedIds(int company, int scope, const QString& plate)
+    {
+        TQuery q;
+        q.DatabaseName = "Check";
+        q.SQL.setText(R"SQL(
+select c.id_equipamento_ctl_temperatura id
+  from vorel_fro.equipamento_ctl_temperatura c
+  join vorel_fro.equipamento e on e.codigo_equipamento = c.codigo_equipamento
+ where c.codigo_empresa = :empresa
+   and c.sequencial_transportadora is not null
+   and (:escopo = 0 or c.id_equipamento_ctl_temperatura =
+        (select max(c2.id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura c2
+          where c2.codigo_equipamento = c.codigo_equipamento))
+   and (:placa = '' or e.numero_placa = :placa)
+ order by 1)SQL");
+        q.ParamByName("empresa").setAsInteger(company);
+        q.ParamByName("escopo").setAsInteger(scope);
+        q.ParamByName("placa").setAsString(plate);
+        q.Open();
+        QList<int> ids;
+        for (q.First(); !q.Eof(); q.Next()) ids << int(q.FieldByName("id").AsInteger());
+        return ids;
+    }
+
+    QString busiestPlate(int company)
+    {
+        TQuery q;
+        q.DatabaseName = "Check";
+        q.SQL.setText("select e.numero_placa from vorel_fro.equipamento_ctl_temperatura c "
+                      "join vorel_fro.equipamento e on e.codigo_equipamento = c.codigo_equipamento "
+                      "where c.codigo_empresa = :empresa group by e.numero_placa order by count(*) desc, 1 limit 1");
+        q.ParamByName("empresa").setAsInteger(company);
+        q.Open();
+        return q.FieldByName("numero_placa").AsString();
+    }
+
+    static TestDatabase* server;
+    static QTemporaryDir home;
+    TDatabase check;
+};
+TestDatabase* AfericaoExportTest::server = nullptr;
+QTemporaryDir AfericaoExportTest::home;
+
+TEST_F(AfericaoExportTest, ListsWhatTheListShowsForEachScopeAndPlate)
+{
+    for (int company : {1, 4}) {
+        const QString plate = busiestPlate(company);
+        for (const char* scopeName : {"all", "latest"}) {
+            const int scope = QLatin1String(scopeName) == "all" ? 0 : 1;
+            for (const QString& p : {QString(), plate}) {
+                SCOPED_TRACE(QString("company %1 scope %2 plate %3").arg(company).arg(QString(scopeName), p).toStdString());
+                QStringList args = {"export", "--company", QString::number(company), "--scope", scopeName, "--format", "json"};
+                if (!p.isEmpty()) args << "--plate" << p;
+                const Saida r = run(args);
+                ASSERT_EQ(r.status, 0) << r.err.toStdString();
+                const QList<int> expected = expectedIds(company, scope, p);
+                EXPECT_FALSE(expected.isEmpty());
+                EXPECT_EQ(idsOfJson(r.out), expected);
+            }
+        }
+    }
+}
+
+TEST_F(AfericaoExportTest, IdPrintsTheOneRowOfTheReport)
+{
+    const QList<int> all = expectedIds(1, 0, {});
+    const QList<int> latest = expectedIds(1, 1, {});
+    ASSERT_FALSE(all.isEmpty());
+    const int latestId = latest.first();
+    int olderId = 0;
+    for (int id : all)
+        if (!latest.contains(id)) { olderId = id; break; }
+    ASSERT_NE(olderId, 0);
+
+    struct Caso { QString scope; int id; QList<int> rows; };
+    const Caso casos[] = {
+        {"all", olderId, {olderId}},
+        {"latest", latestId, {latestId}},
+        {"latest", olderId, {}},  // no longer the latest of its vehicle
+    };
+    for (const Caso& c : casos) {
+        const Saida r = run({"export", "--company", "1", "--scope", c.scope, "--id", QString::number(c.id), "--format", "json"});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(idsOfJson(r.out), c.rows) << c.scope.toStdString() << " " << c.id;
+    }
+}
+
+TEST_F(AfericaoExportTest, CsvIsRfc4180WithNeutralNumbersAndIsoDates)
+{
+    const Saida r = run({"export", "--company", "1", "--scope", "all"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(r.out));
+    ASSERT_EQ(records.size(), expectedIds(1, 0, {}).size() + 1);
+    const QStringList header = records.first();
+    ASSERT_EQ(header.size(), 46);
+    EXPECT_EQ(header.first(), "id_equipamento_ctl_temperatura");
+    EXPECT_EQ(header.last(), "descricao_temp_congelado_me");
+
+    const auto column = [&](const char* name) { return header.indexOf(name); };
+    bool sawDecimal = false, sawLineBreak = false, sawQuote = false;
+    for (const QStringList& record : records.mid(1)) {
+        ASSERT_EQ(record.size(), header.size());
+        const QString t = record[column("temperatura_veiculo")];
+        EXPECT_FALSE(t.contains(',')) << t.toStdString();
+        sawDecimal |= t.contains('.');
+        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d$").match(record[column("data_conferencia")]).hasMatch());
+        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")
+                        .match(record[column("data_hora_finalizacao")]).hasMatch());
+        sawLineBreak |= record[column("observacao")].contains('\n');
+        sawQuote |= record[column("nome_motorista")].contains('\'');
+        EXPECT_TRUE(record[column("descricao_temp_resfriado")].startsWith("Temperatura esperada de 0 à 7 Cº  "));
+    }
+    EXPECT_TRUE(sawDecimal);
+    EXPECT_TRUE(sawLineBreak);
+    EXPECT_TRUE(sawQuote);
+}
+
+TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterallyAndUnknownCompaniesGiveNoRows)
+{
+    const QStringList plates = {"ABC-1234' OR '1'='1", "%", "ABC%", "'; drop table vorel_fro.equipamento_ctl_temperatura; --",
+                                "\"ABC-1234\""};
+    for (const QString& plate : plates) {
+        const Saida r = run({"export", "--company", "1", "--scope", "all", "--plate", plate});
+        ASSERT_EQ(r.status, 0) << plate.toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(parseCsv(QString::fromUtf8(r.out)).size(), 1) << plate.toStdString();  // the header alone
+    }
+    const Saida unknown = run({"export", "--company", "777", "--format", "json", "--scope", "all"});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_EQ(unknown.out, "[]\n");
+    EXPECT_FALSE(expectedIds(1, 0, {}).isEmpty());  // the table is still there
+}
+
+TEST_F(AfericaoExportTest, BadArgumentsAndDatabaseErrorsExitWithStatus2)
+{
+    struct Caso { QStringList args; const char* message; bool usage; };
+    const Caso casos[] = {
+        {{"export", "--company", "1", "--colour", "red"}, "unknown option --colour", true},
+        {{"export", "--scope", "all"}, "--company is required", true},
+        {{"export", "--company", "um"}, "--company needs an integer", true},
+        {{"export", "--company", "1.5"}, "--company needs an integer", true},
+        {{"export", "--company", "1", "--scope", "todas"}, "--scope is all or latest", true},
+        {{"export", "--company", "1", "--format", "xml"}, "--format is csv or json", true},
+        {{"export", "--company", "1", "--id"}, "--id needs a value", true},
+        {{"export", "--company", "1", "--company", "2"}, "--company given twice", true},
+        {{"export", "--company", "1", "--id", "5", "--plate", "X"}, "cannot be combined", true},
+        {{"exporta", "--company", "1"}, "unknown command exporta", true},
+        {{}, "usage: vorel-afericao export", true},
+    };
+    for (const Caso& c : casos) {
+        const Saida r = run(c.args, {}, false);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains("usage: vorel-afericao export --company N"), c.usage) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+
+    QProcessEnvironment wrongRole;
+    wrongRole.insert("VOREL_ROLE_PASSWORD", "ERRADA");
+    const Saida role = run({"export", "--company", "1"}, wrongRole);
+    EXPECT_EQ(role.status, 2);
+    EXPECT_TRUE(role.err.contains("Senha do papel VOREL_USER inválida.")) << role.err.toStdString();
+    EXPECT_FALSE(role.err.contains("ERRADA"));
+
+    const Saida noServer = run({"export", "--company", "1", "--conninfo", "host=/nonexistent dbname=x"}, {}, false);
+    EXPECT_EQ(noServer.status, 2);
+    EXPECT_FALSE(noServer.err.isEmpty());
+
+    const Saida nothing = run({"export", "--company", "1"}, {}, false);
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_TRUE(nothing.err.contains("no database given")) << nothing.err.toStdString();
+}
+
+TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsFile)
+{
+    const QString conninfo = QString("host=%1 dbname=%2").arg(TestDatabase::socketDir(), server->name());
+    QProcessEnvironment env;
+    env.insert("VOREL_SERVER_NAME", conninfo);
+    env.insert("VOREL_USER_NAME", "vorel_consulta");
+    // A read-only user sees the same rows.
+    Saida r = run({"export", "--company", "1", "--scope", "latest", "--format", "json"}, env, false);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 1, {}));
+
+    // A settings file written on Windows, role password included.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vorel.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("[Database]\r\nServerName=%1\r\nUserName=vorel_operador\r\nPassword=\r\n[Role]\r\n"
+                       "VorelUserPassword=%2\r\n")
+                   .arg(conninfo, qEnvironmentVariable("VOREL_ROLE_PASSWORD"))
+                   .toUtf8());
+    file.close();
+    QProcessEnvironment fromFile;
+    fromFile.insert("VOREL_SETTINGS", path);
+    r = run({"export", "--company", "1", "--scope", "all", "--format", "json"}, fromFile, false, {"VOREL_ROLE_PASSWORD"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 0, {}));
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QMap>
+#include <QString>
+
+class TDatabase;
+
+// Where the host finds its database: a conninfo given on the command line,
+// else VOREL_SERVER_NAME / VOREL_USER_NAME / VOREL_PASSWORD, else [Database]
+// ServerName / UserName / Password of the settings file (VOREL_SETTINGS or
+// ~/.config/vorel/vorel.ini). The role password comes from
+// VOREL_ROLE_PASSWORD, else [Role] VorelUserPassword of the same file.
+struct ConnectionSettings {
+    QString serverName;
+    QString userName;
+    QString password;
+    QString rolePassword;
+
+    static ConnectionSettings resolve(const QString& conninfo);
+};
+
+// Sections and keys of an INI file; missing file: empty. Keys are kept as
+// written; lines may end in CR LF.
+QMap<QString, QMap<QString, QString>> readIni(const QString& path);
+
+// Makes `database` connect by itself with these settings and enable the
+// suite's role once connected, as the library does.
+void configureDatabase(TDatabase& database, const ConnectionSettings& settings);

@@ -1,0 +1,36 @@
+#include "Commands.h"
+#include "ConnectionSettings.h"
+#include "ExportOptions.h"
+#include "RowWriter.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "modules/temperature/MeasurementSql.h"
+#include <cstdio>
+
+const char* const kExportUsage =
+    "export --company N [--scope all|latest] [--plate P] [--id N] [--format csv|json] [--conninfo C]";
+
+int runExport(const QStringList& arguments)
+{
+    const ExportOptions options = parseExportOptions(arguments);
+    const ConnectionSettings settings = ConnectionSettings::resolve(options.conninfo);
+
+    TDatabase database;
+    database.DatabaseName = "Data_Base";
+    configureDatabase(database, settings);
+
+    // The list's search, or with --id the report's fetch of one measurement.
+    TQuery query;
+    query.DatabaseName = "Data_Base";
+    query.SQL.Assign(MeasurementSql::medicao());
+    if (options.id)
+        MeasurementSql::preparaRelatorio(query, double(options.company), options.scope, double(*options.id));
+    else
+        MeasurementSql::preparaPesquisa(query, double(options.company), options.scope, options.plate);
+    query.Open();
+
+    const QByteArray out = options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query);
+    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write the output");
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct ExportOptions {
+    enum Format { Csv, Json };
+    qint64 company = 0;
+    int scope = 1;               // as the list opens: the latest measurement per vehicle
+    QString plate;               // empty or blanks only: every plate
+    std::optional<qint64> id;    // one measurement, as the report fetches it
+    Format format = Csv;
+    QString conninfo;            // empty: the host's settings
+};
+
+// Throws UsageError for a missing, repeated, unknown or malformed option.
+ExportOptions parseExportOptions(const QStringList& arguments);
