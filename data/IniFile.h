@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <utility>
+#include <vector>
+
+// A small INI file: sections in file order, keys in file order. Lines are
+// "[Section]", "key=value", blank, or comments starting with ';' or '#';
+// CR line ends are accepted.
+struct IniSection {
+    QString name;
+    std::vector<std::pair<QString, QString>> values;
+    QString value(const QString& key) const;  // key ignoring case; empty when absent
+};
+
+// Throws std::runtime_error when the file cannot be read or a line is none of
+// the above; the message names the file and the line number, never the line
+// itself (settings files hold passwords).
+std::vector<IniSection> readIniFile(const QString& path);
+std::vector<IniSection> parseIni(const QByteArray& content, const QString& origin);

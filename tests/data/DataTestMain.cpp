@@ -1,0 +1,20 @@
+#include "DataTestSupport.h"
+#include "ui/Application.h"
+#include <QApplication>
+
+TestDatabase& server()
+{
+    static TestDatabase db;
+    return db;
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    // The design parameters must not pick up a developer's own installation.
+    qputenv("VOREL_SETTINGS", "/nonexistent/vorel.ini");
+    const int result = RUN_ALL_TESTS();
+    TApplication::destroyInstance();
+    return result;
+}
