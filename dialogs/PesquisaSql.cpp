@@ -1,0 +1,148 @@
+#include "PesquisaSql.h"
+
+namespace PesquisaSql {
+
+namespace {
+
+// Blanks and control characters off both ends, as the platform's Trim.
+QString apara(const QString& texto)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= ' ') ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= ' ') --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+bool ehLike(const QString& operador)
+{
+    return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+        || operador == QLatin1String("Finalizado");
+}
+
+QString semQuebraFinal(QString texto)
+{
+    if (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);
+    return texto;
+}
+
+}  // namespace
+
+QString nomeCitado(const QString& nome)
+{
+    QString dobrado = nome;
+    dobrado.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + dobrado + QLatin1Char('"');
+}
+
+QString literal(const QString& texto)
+{
+    QString dobrado = texto;
+    dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
+    return dobrado;
+}
+
+QString caixaAscii(const QString& texto, Caixa caixa)
+{
+    QString resultado = texto;
+    for (QChar& c : resultado) {
+        const char16_t u = c.unicode();
+        if (caixa == Caixa::Maiusculas && u >= 'a' && u <= 'z') c = QChar(u - 32);
+        if (caixa == Caixa::Minusculas && u >= 'A' && u <= 'Z') c = QChar(u + 32);
+    }
+    return resultado;
+}
+
+int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
+{
+    for (int i = int(linhas.size()) - 1; i >= 0; --i)
+        if (linhas[i].contains(marca)) return i;
+    return 0;
+}
+
+QStringList inicial(const QString& sql, const QString& campoOrdem)
+{
+    QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") q"), kMarcaWhere, kMarcaOrderBy};
+    const QString ordem = apara(campoOrdem);
+    if (!ordem.isEmpty()) linhas << QStringLiteral("ORDER BY ") + nomeCitado(ordem);
+    return linhas;
+}
+
+QString predicado(const QString& operador, const QString& valor)
+{
+    const QString v = literal(apara(valor));
+    if (operador == QLatin1String("Contendo")) return QStringLiteral("LIKE '%") + v + QStringLiteral("%' ");
+    if (operador == QLatin1String("Iniciado")) return QStringLiteral("LIKE '") + v + QStringLiteral("%' ");
+    if (operador == QLatin1String("Finalizado")) return QStringLiteral("LIKE '%") + v + QStringLiteral("' ");
+    return operador + QStringLiteral(" '") + v + QStringLiteral("' ");
+}
+
+QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QString& operador,
+                 const QString& palavra)
+{
+    // The server has no implicit number-to-text conversion: a number or date
+    // is compared through its text wherever the comparison is on text.
+    const QString nome = nomeCitado(campo);
+    const QString comoTexto = campoTexto ? nome : QStringLiteral("CAST(") + nome + QStringLiteral(" AS text)");
+    QString expressao;
+    switch (caixa) {
+    case Caixa::Maiusculas: expressao = QStringLiteral("Upper(") + comoTexto + QLatin1Char(')'); break;
+    case Caixa::Minusculas: expressao = QStringLiteral("Lower(") + comoTexto + QLatin1Char(')'); break;
+    case Caixa::Identico: expressao = ehLike(operador) ? comoTexto : nome; break;
+    }
+    return expressao + QLatin1Char(' ') + predicado(operador, caixaAscii(palavra, caixa));
+}
+
+void aplicaPesquisa(QStringList& linhas, const QString& condicao)
+{
+    const int w = ultimaLinhaCom(linhas, kMarcaWhere);
+    const int o = ultimaLinhaCom(linhas, kMarcaOrderBy);
+    if (o > w) linhas.remove(w, o - w);
+    linhas.insert(w, kMarcaWhere);
+    linhas.insert(w + 1, QStringLiteral("WHERE ") + condicao);
+}
+
+void aplicaOrdem(QStringList& linhas, const QString& campo)
+{
+    const int o = ultimaLinhaCom(linhas, kMarcaOrderBy);
+    linhas.remove(o, linhas.size() - o);
+    linhas << kMarcaOrderBy << QStringLiteral("ORDER BY ") + nomeCitado(campo);
+}
+
+QString reordenaTexto(const QString& texto, const QString& campo)
+{
+    const qsizetype w = texto.indexOf(QLatin1String("where"), 0, Qt::CaseInsensitive);
+    const qsizetype o = texto.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
+    QString cabeca = texto, condicaoTexto, ordemTexto;
+    if (o >= 0) ordemTexto = semQuebraFinal(texto.mid(o + 9));
+    if (w >= 0 && o < 0) {
+        condicaoTexto = semQuebraFinal(texto.mid(w + 6));
+        cabeca = texto.left(w);
+    } else if (w >= 0) {
+        condicaoTexto = texto.mid(w + 6, qMax<qsizetype>(0, o - w - 6));
+        cabeca = texto.left(w);
+    } else if (o >= 0) {
+        cabeca = texto.left(o);
+    }
+
+    QString novo = cabeca;
+    if (!condicaoTexto.isEmpty()) novo += QStringLiteral(" where ") + apara(condicaoTexto);
+    const QString citado = nomeCitado(campo);
+    const QString direcao = texto.contains(QStringLiteral(" order by ") + citado + QStringLiteral(" ASC /* ORDER ASC */"))
+                                ? QStringLiteral(" DESC /* ORDER DESC */")
+                                : QStringLiteral(" ASC /* ORDER ASC */");
+    if (ordemTexto != citado) novo += QStringLiteral(" order by ") + citado + direcao;
+    return novo;
+}
+
+QString valorWordSearch(const QString& palavra, Modo modo)
+{
+    const QString p = apara(caixaAscii(palavra, Caixa::Maiusculas));
+    switch (modo) {
+    case Modo::Conteudo: return QLatin1Char('%') + p + QLatin1Char('%');
+    case Modo::IniciadoPor: return p + QLatin1Char('%');
+    case Modo::FinalizadoPor: return QLatin1Char('%') + p;
+    }
+    return p;
+}
+
+}  // namespace PesquisaSql

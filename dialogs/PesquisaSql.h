@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The statement rewriting of the lookup dialogs, over the statement's lines.
+// The dialogs call these and only run the result.
+namespace PesquisaSql {
+
+inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+enum class Caixa { Maiusculas, Minusculas, Identico };
+
+// A name between double quotes, inner double quotes written twice.
+QString nomeCitado(const QString& nome);
+// The text of a string literal between single quotes, inner quotes written twice.
+QString literal(const QString& texto);
+
+// Upper or lower case of a-z / A-Z only; every other character as it stands.
+QString caixaAscii(const QString& texto, Caixa caixa);
+
+// Index of the last line containing `marca`, 0 when none does.
+int ultimaLinhaCom(const QStringList& linhas, const QString& marca);
+
+// The statement `Open` builds around the caller's SELECT.
+QStringList inicial(const QString& sql, const QString& campoOrdem = {});
+
+// Right-hand side of the comparison for an operator item and a word.
+QString predicado(const QString& operador, const QString& valor);
+
+// What the search puts after WHERE for a field; `campoTexto` false for a
+// field the server holds as a number or date (compared through its text
+// where the comparison is on text).
+QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QString& operador,
+                 const QString& palavra);
+
+// The WHERE section replaced by one line holding `condicao`.
+void aplicaPesquisa(QStringList& linhas, const QString& condicao);
+
+// The ORDER BY section replaced by an ascending order on `campo`.
+void aplicaOrdem(QStringList& linhas, const QString& campo);
+
+// TF_PesquisaGlobal: the whole statement text rewritten for a click on
+// `campo`'s title (condition kept, order toggled). The result is one line.
+QString reordenaTexto(const QString& texto, const QString& campo);
+
+// TF_PesquisaGlobal: the value of its parameter WordSearch.
+enum class Modo { Conteudo, IniciadoPor, FinalizadoPor };
+QString valorWordSearch(const QString& palavra, Modo modo);
+
+}  // namespace PesquisaSql
