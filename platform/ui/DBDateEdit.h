@@ -17,6 +17,9 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Alt+Down and F4 drop the calendar
+
 private:
     void showField();
     void pick(const QDate& date);

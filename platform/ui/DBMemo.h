@@ -19,4 +19,5 @@ public:
 private:
     void showField();
     TFieldDataLink link_;
+    bool loading_ = false;
 };

@@ -29,6 +29,9 @@ public:
 
     void dataEvent(TDataEvent event, long info) override;
 
+protected:
+    void resizeEvent(QResizeEvent*) override { relayout(); }
+
 private:
     void relayout();
     void updateButtons();

@@ -75,9 +75,12 @@ public:
     void runCreateHandler();   // once
     void runDestroyHandler();  // once
 
-    // The control OnEnter last ran for (the form's idea of focus).
+    // The control OnEnter last ran for (the form's idea of focus), and
+    // whether its exit has run since.
     QWidget* enteredControl() const { return entered_; }
-    void setEnteredControl(QWidget* control) { entered_ = control; }
+    void setEnteredControl(QWidget* control, bool exited = false);
+    bool enteredExited() const { return enteredExited_; }
+    void setEnteredExited(bool exited) { enteredExited_ = exited; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +99,7 @@ private:
     bool destroyed_ = false;
     bool centred_ = false;
     QPointer<QWidget> entered_;
+    bool enteredExited_ = false;
 };
 
 // Waiting events of the application, once (the platform's ProcessMessages).
