@@ -1,0 +1,100 @@
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TestDatabase& server()
+{
+    static TestDatabase db;
+    return db;
+}
+
+struct HostRun {
+    int code;
+    QString out, err;
+};
+
+HostRun runHost(const QStringList& arguments)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("vorel.ini");
+    QFile file(settings);
+    file.open(QIODevice::WriteOnly);
+    file.write(("[Database]\nServerName=" + server().conninfo("vorel_admin") + "\nUserName=\nPassword=\n").toUtf8());
+    file.close();
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VOREL_SETTINGS", settings);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(env);
+    host.start(HOST_PATH, arguments);
+    if (!host.waitForFinished(30000)) {
+        host.kill();
+        return {-1, "", "timed out"};
+    }
+    return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()), QString::fromUtf8(host.readAllStandardError())};
+}
+
+TEST(HostExecutable, OpensTheModuleAndEndsWhenItsWindowsClose)
+{
+    for (const char* mode : {"--modal", "--non-modal"}) {
+        const HostRun run = runHost({mode, "--language", "2", "--library", TEST_PLUGIN_PATH});
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith("vorel-host: connected as vorel_admin (role vorel_user), wrote 4 session rows"))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("DBSync done, module opened (%1), LibExit done, library unloaded")
+                                         .arg(QString(mode).mid(2))))
+            << run.out.toStdString();
+    }
+}
+
+TEST(HostExecutable, RefusesBadOptionsAndAMissingLibrary)
+{
+    const HostRun language = runHost({"--language", "dois"});
+    EXPECT_EQ(language.code, 1);
+    EXPECT_TRUE(language.err.contains("--language needs a number"));
+    const HostRun library = runHost({"--library", "/nonexistent/libvorel_afericao.so"});
+    EXPECT_EQ(library.code, 1);
+    EXPECT_TRUE(library.err.contains("/nonexistent/libvorel_afericao.so")) << library.err.toStdString();
+}
+
+TEST(HostSessionRows, WritesTheParametersInOrderAndNoPassword)
+{
+    HostOptions options;
+    options.conninfo = server().conninfo("vorel_admin") + " password=segredo123";
+    options.rolePassword = qEnvironmentVariable("VOREL_ROLE_PASSWORD");
+    options.language = 3;
+    options.company = 2;
+    HostSession session(options);
+    EXPECT_EQ(session.writeParameterRows(options), 4);
+
+    TQuery rows;
+    rows.DatabaseName = "Host";
+    rows.SQL.setText("select name, c_value from vorel.vorel_session order by n_value");
+    rows.Open();
+    QStringList names, values;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        names << rows.FieldByName("name").AsString();
+        values << rows.FieldByName("c_value").AsString();
+    }
+    EXPECT_EQ(names, (QStringList{"*BDE*SERVER NAME", "*BDE*USER NAME", "*BDE*LANGUAGE", "*BDE*DEFAULT COMPANY"}));
+    EXPECT_FALSE(values[0].contains("segredo123"));
+    EXPECT_TRUE(values[0].contains("dbname='" + server().name() + "'")) << values[0].toStdString();
+    EXPECT_EQ(values.mid(1), (QStringList{"vorel_admin", "3", "2"}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
