@@ -1,0 +1,92 @@
+#include "BenchDatabase.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include <QProcess>
+#include <cstdio>
+#include <stdexcept>
+
+void enableRole(TDatabase* db, const QString& password);
+
+namespace {
+
+const char* const kDatabase = "vorel_bench_measurement";
+
+void runScript(const QString& program, const QStringList& arguments, const QString& rolePassword)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VOREL_ROLE_PASSWORD", rolePassword);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error(QStringLiteral("%1 failed").arg(program).toStdString());
+}
+
+// One statement on its own connection: the first value of the first row,
+// or nothing for a statement without rows.
+QVariant scalar(const QString& conninfo, const QString& sql, bool rows = true, const QString& rolePassword = {})
+{
+    TDatabase db;
+    db.DatabaseName = "BenchSetup";
+    db.setParams({"SERVER NAME=" + conninfo});
+    if (!rolePassword.isEmpty()) db.AfterConnect = [rolePassword](TDatabase* d) { enableRole(d, rolePassword); };
+    TQuery q;
+    q.DatabaseName = "BenchSetup";
+    q.SQL.setText(sql);
+    if (!rows) {
+        q.ExecSQL();
+        return {};
+    }
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+}  // namespace
+
+void enableRole(TDatabase* db, const QString& password)
+{
+    TQuery q;
+    q.DatabaseName = db->DatabaseName;
+    q.SQL.setText("select vorel.habilita_vorel_user(:senha) habilitado");
+    q.ParamByName("senha").setAsString(password);
+    q.Open();
+    q.SQL.setText("set role vorel_user");
+    q.ExecSQL();
+}
+
+BenchDatabase BenchDatabase::prepare(const QString& conninfo)
+{
+    BenchDatabase bench;
+    QString admin;
+    if (!conninfo.isEmpty()) {
+        bench.conninfo = admin = conninfo;
+        bench.rolePassword = qEnvironmentVariable("VOREL_ROLE_PASSWORD");
+    } else {
+        const QString dir = VOREL_BENCH_PGDIR;
+        const QString socket = dir + "/socket";
+        bench.rolePassword = qEnvironmentVariableIsSet("VOREL_ROLE_PASSWORD") ? qEnvironmentVariable("VOREL_ROLE_PASSWORD")
+                                                                              : QString(VOREL_BENCH_ROLE_PASSWORD);
+        runScript(VOREL_SUITEDB_DIR "/local/ensure-template", {dir}, bench.rolePassword);
+        const QString server = QStringLiteral("host=%1 dbname=postgres user=postgres").arg(socket);
+        admin = QStringLiteral("host=%1 dbname=%2 user=postgres").arg(socket, kDatabase);
+        if (scalar(server, QStringLiteral("select count(*) from pg_database where datname = '%1'").arg(kDatabase)).toInt() == 0) {
+            std::printf("creating %s from vorel_template\n", kDatabase);
+            scalar(server, QStringLiteral("create database %1 template vorel_template").arg(kDatabase), false);
+        }
+        if (scalar(admin, "select count(*) from vorel_fis.empresa where razao_social like 'Empresa Gerada%'").toInt() == 0) {
+            std::printf("generating 1,000,000 measurements, 5,000 vehicles, 20 companies\n");
+            std::fflush(stdout);
+            runScript(VOREL_SUITEDB_DIR "/generate", {admin}, bench.rolePassword);
+            scalar(admin, "vacuum analyze vorel_fro.equipamento_ctl_temperatura", false);
+        }
+        bench.conninfo = QStringLiteral("host=%1 dbname=%2 user=vorel_admin").arg(socket, kDatabase);
+    }
+    // A given database is read as its user, with the role when a password is known.
+    const QString role = conninfo.isEmpty() ? QString() : bench.rolePassword;
+    bench.measurements = scalar(admin, "select count(*) from vorel_fro.equipamento_ctl_temperatura", true, role).toLongLong();
+    bench.company = scalar(admin, "select min(codigo_empresa) from vorel_fis.empresa "
+                                  "where razao_social like 'Empresa Gerada%'", true, role).toInt();
+    if (bench.company == 0) throw std::runtime_error("no generated company: run platform/suitedb/generate first");
+    return bench;
+}

@@ -1,0 +1,136 @@
+// The measurement statement on a generated data set (1,000,000 measurements,
+// 5,000 vehicles, 20 companies), both scopes, for one company: the layer's
+// open and fetch of every row against the server's own execution time.
+//   bench_measurement [--conninfo C] [--runs N] [--plan]
+#include "BenchDatabase.h"
+#include "ServerPlan.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "modules/temperature/MeasurementSql.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct LayerTime {
+    double total = 0, open = 0;
+};
+
+// The list's search; the layer reads every value as a grid would.
+LayerTime layerRun(int company, int scope, int* rows)
+{
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.Assign(MeasurementSql::medicao());
+    MeasurementSql::preparaPesquisa(q, company, scope, {});
+    QElapsedTimer timer;
+    timer.start();
+    q.Open();
+    LayerTime time;
+    time.open = double(timer.nsecsElapsed()) / 1e6;
+    for (int row = 0; row < q.RecordCount(); ++row)
+        for (int field = 0; field < q.FieldCount(); ++field) (void)q.valueAt(row, field);
+    time.total = double(timer.nsecsElapsed()) / 1e6;
+    *rows = q.RecordCount();
+    return time;
+}
+
+ServerPlan serverRun(int company, int scope)
+{
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.Assign(MeasurementSql::medicao());
+    MeasurementSql::preparaPesquisa(q, company, scope, {});
+    QStringList lines = q.SQL.lines();
+    lines.prepend("explain (analyze, timing off, format json)");
+    q.SQL.Assign(lines);
+    MeasurementSql::preparaPesquisa(q, company, scope, {});
+    q.Open();
+    QString json;
+    for (q.First(); !q.Eof(); q.Next()) json += q.Fields(0)->AsString();
+    return ServerPlan::fromJson(json);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QString conninfo;
+    int runs = 5;
+    bool showPlan = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--conninfo" && i + 1 < args.size()) conninfo = args[++i];
+        else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
+        else if (args[i] == "--plan") showPlan = true;
+        else {
+            std::fprintf(stderr, "usage: bench_measurement [--conninfo C] [--runs N] [--plan]\n");
+            return 2;
+        }
+    }
+    try {
+        const BenchDatabase bench = BenchDatabase::prepare(conninfo);
+        TDatabase db;
+        db.DatabaseName = "Data_Base";
+        db.setParams({"SERVER NAME=" + bench.conninfo});
+        const QString rolePassword = bench.rolePassword;
+        if (!rolePassword.isEmpty()) db.AfterConnect = [rolePassword](TDatabase* d) { enableRole(d, rolePassword); };
+
+        std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
+                    qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(),
+                    bench.measurements, bench.company, runs);
+        bool indexServesMax = false;
+        for (int scope : {MeasurementSql::Todas, MeasurementSql::UltimaPorPlaca}) {
+            const char* name = scope == MeasurementSql::Todas ? "all" : "latest";
+            int rows = 0;
+            layerRun(bench.company, scope, &rows);  // warm the caches
+            std::vector<double> layer, opening, execution, planning;
+            ServerPlan last;
+            for (int i = 0; i < runs; ++i) {
+                const LayerTime t = layerRun(bench.company, scope, &rows);
+                layer.push_back(t.total);
+                opening.push_back(t.open);
+                last = serverRun(bench.company, scope);
+                execution.push_back(last.executionMs);
+                planning.push_back(last.planningMs);
+            }
+            const double l = median(layer), o = median(opening), e = median(execution), p = median(planning);
+            std::printf("scope %-6s rows %6d  layer open+fetch %8.1f ms (open %.1f)  server execution %8.1f ms"
+                        "  planning %5.1f ms  ratio %.2f\n", name, rows, l, o, e, p, l / e);
+            for (const QString& scan : last.scansOf("equipamento_ctl_temperatura"))
+                std::printf("  scan: %s\n", qPrintable(scan));
+            if (scope == MeasurementSql::UltimaPorPlaca)
+                indexServesMax = last.maxServedByIndex("equipamento_ctl_temperatura", "equipamento_ctl_temperatura_equip_id");
+            if (showPlan) {
+                TQuery q;
+                q.DatabaseName = "Data_Base";
+                q.SQL.Assign(MeasurementSql::medicao());
+                QStringList lines = q.SQL.lines();
+                lines.prepend("explain (analyze, timing off, costs off)");
+                q.SQL.Assign(lines);
+                MeasurementSql::preparaPesquisa(q, bench.company, scope, {});
+                q.Open();
+                for (q.First(); !q.Eof(); q.Next()) std::printf("    %s\n", qPrintable(q.Fields(0)->AsString()));
+            }
+        }
+        std::printf("latest per vehicle: max served by index equipamento_ctl_temperatura_equip_id, one row per vehicle: %s\n",
+                    indexServesMax ? "yes" : "NO");
+        return indexServesMax ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_measurement: %s\n", e.what());
+        return 2;
+    }
+}
