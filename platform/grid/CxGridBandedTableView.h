@@ -1,8 +1,6 @@
 #pragma once
 #include "CxGridTableView.h"
 
-class TcxGridBandHeader;
-
 struct TcxGridBand {
     QString Caption;
     int Width = 0;  // design width; the columns decide the drawn one
@@ -27,13 +25,10 @@ public:
     int AddBand(const QString& caption, int width);  // the band's index
     int BandCount() const { return int(bands_.size()); }
     const TcxGridBand& Bands(int index) const { return bands_.at(size_t(index)); }
-    QRect bandRect(int index) const;  // in view coordinates; empty when no column shows
-
-protected:
-    int headerExtra() const override;
-    void placeHeaderExtra(const QRect& rect) override;
+    // In the header's coordinates, over the band's visible columns; empty
+    // when none shows.
+    QRect bandRect(int index) const;
 
 private:
     std::vector<TcxGridBand> bands_;
-    TcxGridBandHeader* bandHeader_;
 };

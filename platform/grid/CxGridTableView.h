@@ -9,6 +9,7 @@ class TcxGridDBTableView;
 #include "CxGridStyle.h"
 #include "ui/ImageList.h"
 class TcxGridFooter;
+class TcxGridHeader;
 
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
@@ -102,17 +103,16 @@ public:
     void addColumn(TcxGridDBColumn* column);
     void columnsChanged();
     void fitColumns();
+    QWidget* footerWidget() const;  // the grid places it under the view
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    virtual int headerExtra() const { return 0; }  // rows drawn above the column header
-    virtual void placeHeaderExtra(const QRect&) {}
     void applyStyle();
 
     TDataSetModel* model_;
     QList<TcxGridDBColumn*> columns_;
+    TcxGridHeader* header_;
 
 private:
     void headerClicked(int section);
@@ -125,5 +125,6 @@ private:
     bool footer_ = false;
     bool syncing_ = false;
     bool fitting_ = false;
-    friend class TcxGridFooter;
+    friend class ::TcxGridFooter;
+    friend class ::TcxGridHeader;
 };
