@@ -1,0 +1,34 @@
+#pragma once
+#include "db/Field.h"
+#include <QString>
+#include <vector>
+
+class TDataSet;
+class TDBGrid;
+class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+
+// One grid column as a generated listing prints it.
+struct ListingColumn {
+    QString caption;
+    QString fieldName;
+    int width = 0;
+    bool numeric = false;     // right-aligned
+    bool hasField = true;     // false: the title prints over an empty column
+    QString displayFormat;    // the field's own, so the listing reads like the grid
+};
+
+// The grid's columns with the numeric rule of each kind of grid. The data grid and
+// the table view give every column, hidden ones too; the banded view only visible ones.
+std::vector<ListingColumn> listingColumns(const TDBGrid& grid);
+std::vector<ListingColumn> listingColumns(const TcxGridDBTableView& view);
+std::vector<ListingColumn> listingColumns(const TcxGridDBBandedTableView& view);
+
+// The data set behind the grid; null without a data source or data set.
+TDataSet* listingDataSet(const TDBGrid& grid);
+TDataSet* listingDataSet(const TcxGridDBTableView& view);
+
+// Which field types count as numbers. The toolkit's views also right-align text and
+// dates; a column without a field is never numeric.
+bool isGridNumeric(const TField* field);
+bool isCxGridNumeric(const TField* field);

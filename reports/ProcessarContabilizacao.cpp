@@ -1,0 +1,46 @@
+#include "ProcessarContabilizacao.h"
+#include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "db/Query.h"
+#include "ui/Application.h"
+
+namespace {
+
+void executa(const QString& sql)
+{
+    TQuery query;
+    query.DatabaseName = QStringLiteral("Data_Base");
+    query.SQL.setText(sql);
+    query.ExecSQL();
+}
+
+void zera()
+{
+    executa(QStringLiteral("CALL vorel_fis.zera_inconsistencia()"));
+    executa(QStringLiteral("DELETE FROM vorel_fis.inconsistencia_contabilizacao"));
+}
+
+void mostra(TF_ProcessarContabilizacaoInconsistencia*& form)
+{
+    form = Application()->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(Application());
+    F_ProcessarContabilizacaoInconsistencia = form;
+    form->Q_Inconsistencia->Close();
+    form->Q_Inconsistencia->Open();
+    if (!form->Q_Inconsistencia->IsEmpty()) form->ShowModal();
+}
+
+}  // namespace
+
+void ProcessarContabilizacao()
+{
+    executa(QStringLiteral("CALL vorel_fis.grava_inconsistencia()"));
+    TF_ProcessarContabilizacaoInconsistencia* form = nullptr;
+    try {
+        mostra(form);
+    } catch (...) {
+        if (form) form->Release();
+        zera();
+        throw;
+    }
+    form->Release();
+    zera();
+}
