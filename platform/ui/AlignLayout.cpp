@@ -41,7 +41,7 @@ void TAlignLayout::setGeometry(const QRect& rect)
     for (QLayoutItem* item : items_) {
         QWidget* w = item->widget();
         TControlBase* control = TControlBase::of(w);
-        if (!w || !control || w->isHidden()) continue;
+        if (!w || !control || hiddenByOwner(w)) continue;
         switch (control->Align()) {
         case alTop:
             w->setGeometry(room.left(), room.top(), room.width(), w->height());

@@ -22,10 +22,13 @@ TComboBox::TComboBox(QObject* owner, const QString& name, QWidget* parent) : QCo
 void TComboBox::setStyle(TComboBoxStyle style)
 {
     setEditable(style == csDropDown);
-    if (QLineEdit* edit = lineEdit())
+    // Each new editor is a new line edit: connect it once.
+    if (QLineEdit* edit = lineEdit(); edit && !edit->property("vorel_connected").toBool()) {
+        edit->setProperty("vorel_connected", true);
         connect(edit, &QLineEdit::textEdited, this, [this] {
             if (OnChange) Application()->dispatch(this, [this] { OnChange(this); });
-        }, Qt::UniqueConnection);
+        });
+    }
 }
 
 QStringList TComboBox::Items() const

@@ -5,6 +5,12 @@
 class TPopupMenu;
 class TFieldDataLink;
 
+// Hidden by a call to hide(), not merely inside a window not shown yet.
+inline bool hiddenByOwner(const QWidget* w)
+{
+    return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+}
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // What every visible component adds to its Qt widget: events, popup menu,
@@ -28,7 +34,7 @@ public:
     int Tag = 0;
 
     bool Enabled() const { return self_->isEnabled(); }
-    bool Visible() const { return !self_->isHidden(); }  // its own flag, not the window's
+    bool Visible() const { return !hiddenByOwner(self_); }  // its own flag, not the window's
     void setBounds(int left, int top, int width, int height) { self_->setGeometry(left, top, width, height); }
 
     TAlign Align() const { return align_; }

@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "Component.h"
 #include "Glyphs.h"
+#include "ToolBar.h"
 #include <QEvent>
 
 TSpeedButton::TSpeedButton(QObject* owner, const QString& name, QWidget* parent)
@@ -60,5 +61,10 @@ void makeToolStripButton(TSpeedButton* button, int left, const QString& caption,
     button->setLayout(blGlyphTop);
     button->setIconSize(QSize(16, 16));
     button->setFlat(true);
-    button->setGeometry(left, 0, 65, 26);
+    if (auto* bar = qobject_cast<TToolBar*>(button->parentWidget())) {
+        button->resize(65, 26);
+        bar->addControl(button);  // a bar places its buttons in order
+    } else {
+        button->setGeometry(left, 0, 65, 26);
+    }
 }

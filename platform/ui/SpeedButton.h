@@ -30,6 +30,7 @@ protected:
     bool event(QEvent* event) override;  // hints only with ShowHint
 };
 
-// The tool strip's look: 65 x 26, bold navy caption under the picture.
+// The tool strip's look: 65 x 26, bold navy caption under the picture; in
+// a tool bar the bar decides the place (creation order), elsewhere `left`.
 void makeToolStripButton(TSpeedButton* button, int left, const QString& caption, const QString& hint,
                          const QString& glyph);

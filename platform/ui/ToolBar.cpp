@@ -19,19 +19,20 @@ void TToolBar::setColor(const QColor& color)
 
 void TToolBar::addControl(QWidget* control)
 {
-    if (controls_.contains(control)) return;
-    controls_ << control;
-    control->installEventFilter(this);
-    connect(control, &QObject::destroyed, this, [this, control] {
-        controls_.removeAll(control);
-        relayout();
-    });
+    if (!controls_.contains(control)) {
+        controls_ << control;
+        control->installEventFilter(this);
+    }
     relayout();
 }
 
 bool TToolBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) relayout();
+    // The bar decides where its controls stand, whatever they were told.
+    const auto type = event->type();
+    if (!laying_ && (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::Move ||
+                     type == QEvent::Resize || type == QEvent::DeferredDelete))
+        relayout();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -43,14 +44,17 @@ void TToolBar::resizeEvent(QResizeEvent* event)
 
 void TToolBar::relayout()
 {
+    laying_ = true;
     int x = 0;
+    controls_.removeAll(nullptr);
     for (QWidget* control : controls_) {
-        if (control->isHidden()) continue;
+        if (hiddenByOwner(control)) continue;
         const int h = qobject_cast<TToolButton*>(control) || control->height() > height() ? height()
                                                                                            : ButtonHeight;
         control->setGeometry(x, 0, control->width(), std::min(h, height()));
         x += control->width();
     }
+    laying_ = false;
 }
 
 TToolButton::TToolButton(QObject* owner, const QString& name, QWidget* parent, TToolButtonStyle style, int width)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Control.h"
+#include <QPointer>
 #include <QWidget>
 
 // Lays its children out left to right in creation order; hidden ones take no
@@ -14,7 +15,8 @@ public:
     bool Flat = true;
     void setColor(const QColor& color);
 
-    void addControl(QWidget* control);  // components call it when created
+    // Components call it when created; again after a change of size.
+    void addControl(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -22,7 +24,8 @@ protected:
 
 private:
     void relayout();
-    QList<QWidget*> controls_;
+    QList<QPointer<QWidget>> controls_;
+    bool laying_ = false;
 };
 
 enum TToolButtonStyle { tbsSeparator, tbsDivider };
