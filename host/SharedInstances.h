@@ -1,10 +1,8 @@
 #pragma once
 class QObject;
 
-// The three lookup dialogs live in dialogs/. Their folder fills these in
-// (create: "F_PesquisaGlobal5 = new TF_PesquisaGlobal5(owner);", free: set
-// the reference to none, then delete the dialog); until then they create
-// nothing.
+// The three lookup dialogs the library shares, created at load and freed by
+// LibExit in their places.
 void CreateF_PesquisaGlobal5(QObject* owner);
 void CreateF_PesquisaGlobal2(QObject* owner);
 void CreateF_PesquisaGlobal(QObject* owner);
