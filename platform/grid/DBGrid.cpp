@@ -122,10 +122,9 @@ int TDBGrid::SelectedIndex() const { return currentIndex().isValid() ? currentIn
 
 void TDBGrid::setSelectedIndex(int column)
 {
-    if (column < 0 || column >= ColumnCount()) return;
-    const int row = std::max(0, model_->currentRow());
-    if (model_->rowCount() == 0) return;
-    setCurrentIndex(model_->index(row, column));
+    if (column < 0 || column >= ColumnCount() || !model() || model()->rowCount() == 0) return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : std::max(0, model_->currentRow());
+    setCurrentIndex(model()->index(row, column));
 }
 
 TField* TDBGrid::SelectedField() const { return model_->field(SelectedIndex()); }
