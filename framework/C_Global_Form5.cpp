@@ -1,4 +1,5 @@
 #include "C_Global_Form5.h"
+#include "ui/SpeedButton.h"
 
 TF_Global_Form5::TF_Global_Form5(QObject* owner) : TF_Global_Form5(owner, Inherited)
 {
@@ -19,7 +20,7 @@ TF_Global_Form5::TF_Global_Form5(QObject* owner, TInheritedTag) : TForm(owner)
     Panel_ToolBar = new TPanel(this, "Panel_ToolBar", this);
     Panel_ToolBar->setBevelOuter(bvNone);
     Panel_ToolBar->setColor(Qt::white);
-    Panel_ToolBar->resize(width(), 37);
+    Panel_ToolBar->resize(width(), kToolStripHeight);
     Panel_ToolBar->setAlign(alTop);
 
     Bevel_Panel = new TBevel(this, "Bevel_Panel", Panel_ToolBar);
@@ -34,16 +35,16 @@ TF_Global_Form5::TF_Global_Form5(QObject* owner, TInheritedTag) : TForm(owner)
     Panel_TopToolBar->setAlign(alTop);
 
     ToolBar1 = new TToolBar(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->ButtonHeight = 26;
+    ToolBar1->ButtonHeight = kToolStripButtonHeight;
     ToolBar1->ButtonWidth = 70;
     ToolBar1->Flat = false;
     ToolBar1->setColor(Qt::white);
-    ToolBar1->resize(width(), 30);
+    ToolBar1->resize(width(), kToolStripButtonHeight + 4);
     ToolBar1->setAlign(alTop);
 
     Panel_Separator_1 = new TPanel(this, "Panel_Separator_1", ToolBar1);
     Panel_Separator_1->setBevelOuter(bvNone);
     Panel_Separator_1->setColor(Qt::white);
-    Panel_Separator_1->resize(1, 26);
+    Panel_Separator_1->resize(1, kToolStripButtonHeight);
     Bevel_Panel->raise();
 }

@@ -179,11 +179,19 @@ void TcxGridFooter::paintEvent(QPaintEvent*)
     QHeaderView* header = view_->horizontalHeader();
     const int offset = view_->viewport()->mapTo(view_, QPoint(0, 0)).x() + view_->mapTo(parentWidget(), QPoint(0, 0)).x() -
                        mapTo(parentWidget(), QPoint(0, 0)).x();
+    const QFontMetrics metrics(p.font());
     for (int i = 0; i < view_->ColumnCount(); ++i) {
         TcxGridDBColumn* column = view_->Columns(i);
         const QString text = view_->FooterText(column);
         if (text.isEmpty() || header->isSectionHidden(i)) continue;
-        const QRect cell(offset + header->sectionViewportPosition(i) + 1, 3, header->sectionSize(i) - 3, height() - 6);
+        // A summary wider than its column takes the room of the columns after
+        // it that show none.
+        int width = header->sectionSize(i);
+        for (int j = i + 1; j < view_->ColumnCount() && width < metrics.horizontalAdvance(text) + 10; ++j) {
+            if (!view_->FooterText(view_->Columns(j)).isEmpty()) break;
+            if (!header->isSectionHidden(j)) width += header->sectionSize(j);
+        }
+        const QRect cell(offset + header->sectionViewportPosition(i) + 1, 3, width - 3, height() - 6);
         p.setPen(fill.darker(150));
         p.drawLine(cell.topLeft(), cell.topRight());
         p.drawLine(cell.topLeft(), cell.bottomLeft());

@@ -62,9 +62,9 @@ void makeToolStripButton(TSpeedButton* button, int left, const QString& caption,
     button->setIconSize(QSize(16, 16));
     button->setFlat(true);
     if (auto* bar = qobject_cast<TToolBar*>(button->parentWidget())) {
-        button->resize(65, 26);
+        button->resize(65, kToolStripButtonHeight);
         bar->addControl(button);  // a bar places its buttons in order
     } else {
-        button->setGeometry(left, 0, 65, 26);
+        button->setGeometry(left, 0, 65, kToolStripButtonHeight);
     }
 }

@@ -30,7 +30,11 @@ protected:
     bool event(QEvent* event) override;  // hints only with ShowHint
 };
 
-// The tool strip's look: 65 x 26, bold navy caption under the picture; in
-// a tool bar the bar decides the place (creation order), elsewhere `left`.
+// The tool strip's look: 65 wide, bold navy caption under the picture; in a
+// tool bar the bar decides the place (creation order), elsewhere `left`.
+// The designed 26 pixels cannot hold a 16-pixel picture over a caption in
+// this platform's font: the strip is taller.
+inline constexpr int kToolStripButtonHeight = 36;
+inline constexpr int kToolStripHeight = kToolStripButtonHeight + 11;  // margin above, line below
 void makeToolStripButton(TSpeedButton* button, int left, const QString& caption, const QString& hint,
                          const QString& glyph);

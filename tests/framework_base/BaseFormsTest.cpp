@@ -36,11 +36,11 @@ TEST_F(SingleForm, HasItsDesign)
     EXPECT_STREQ(form.metaObject()->className(), "TF_Single_Form5");
     EXPECT_EQ(form.B_Sair->Caption(), "&Sair");
     EXPECT_EQ(form.B_Sair->Hint(), "Fechar a tela");
-    EXPECT_EQ(form.B_Sair->geometry(), QRect(1, 0, 65, 26));
+    EXPECT_EQ(form.B_Sair->geometry(), QRect(1, 0, 65, kToolStripButtonHeight));
     EXPECT_EQ(form.Sair1->ShortCut(), QKeySequence(Qt::Key_Escape));
     EXPECT_EQ(form.PopupMenu, form.PopupMenu3);
     EXPECT_TRUE(form.KeyPreview);
-    EXPECT_EQ(form.Panel_ToolBar->geometry(), QRect(0, 0, form.ClientWidth(), 37));
+    EXPECT_EQ(form.Panel_ToolBar->geometry(), QRect(0, 0, form.ClientWidth(), kToolStripHeight));
     EXPECT_EQ(form.ToolBar1->geometry().top(), 5);
     const QList<QObject*> owned = ownedComponents(&form);
     ASSERT_GE(owned.size(), 8);

@@ -178,7 +178,8 @@ TEST(Components, ToolBarPlacesButtonsInCreationOrderSkippingHiddenOnes)
     TForm form(nullptr);
     auto* bar = new TToolBar(&form, "ToolBar1", &form);
     bar->resize(400, 30);
-    bar->ButtonHeight = 26;
+    bar->ButtonHeight = kToolStripButtonHeight;
+    bar->resize(400, kToolStripButtonHeight);
     auto* separator = new TToolButton(&form, "Template_Separator1", bar, tbsSeparator, 5);
     auto* novo = new TSpeedButton(&form, "B_Novo", bar);
     makeToolStripButton(novo, 5, "&Novo", "Cria um novo registro", "new");
@@ -188,8 +189,8 @@ TEST(Components, ToolBarPlacesButtonsInCreationOrderSkippingHiddenOnes)
     auto* sair = new TSpeedButton(&form, "B_Sair", bar);
     makeToolStripButton(sair, 135, "&Sair", "Fechar a janela", "exit");
     Q_UNUSED(separator);
-    EXPECT_EQ(novo->geometry(), QRect(5, 0, 65, 26));
-    EXPECT_EQ(sair->geometry(), QRect(70, 0, 65, 26));
+    EXPECT_EQ(novo->geometry(), QRect(5, 0, 65, kToolStripButtonHeight));
+    EXPECT_EQ(sair->geometry(), QRect(70, 0, 65, kToolStripButtonHeight));
     hidden->show();
     EXPECT_EQ(sair->x(), 135);
 }
