@@ -1,0 +1,220 @@
+#include "C_PesquisaGlobal.h"
+#include "JanelaPesquisa.h"
+#include "PesquisaSql.h"
+#include "db/DataSource.h"
+#include "db/Errors.h"
+#include "db/Query.h"
+#include "grid/DBGrid.h"
+#include "ui/Application.h"
+#include "ui/Component.h"
+#include "ui/Edit.h"
+#include "ui/Label.h"
+#include "ui/Menu.h"
+#include "ui/MessageBox.h"
+#include "ui/Panel.h"
+#include "ui/RadioGroup.h"
+#include "ui/SpeedButton.h"
+#include "ui/ToolBar.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+namespace {
+
+struct ParametroGuardado {
+    QString nome;
+    TFieldType tipo;
+    QVariant valor;
+};
+
+QList<ParametroGuardado> guarda(const TQuery& q)
+{
+    QList<ParametroGuardado> lista;
+    for (int i = 0; i < q.Params.Count(); ++i) lista.append({q.Params[i].Name(), q.Params[i].DataType(), q.Params[i].Value()});
+    return lista;
+}
+
+void devolve(TQuery& q, const QList<ParametroGuardado>& lista)
+{
+    for (const ParametroGuardado& p : lista)
+        if (TParam* param = q.Params.FindParam(p.nome)) {
+            param->setDataType(p.tipo);
+            param->setValue(p.valor);
+        }
+}
+
+}  // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TForm(owner)
+{
+    setObjectName("F_PesquisaGlobal");
+    setCaption("Pesquisa ");
+    setClientSize(426, 336);
+    Position = poScreenCenter;
+
+    Query = Own(this, new TQuery(this), "Query");
+    Query->DatabaseName = "Data_Base";
+    DataSource1 = Own(this, new TDataSource(this), "DataSource1");
+    DataSource1->setDataSet(Query);
+
+    const auto barra = JanelaPesquisa::barraDeFerramentas(this);
+    Panel_ToolBar = barra.painel;
+    ToolBar1 = barra.barra;
+    B_OK = JanelaPesquisa::botao(this, ToolBar1, "B_OK", "&OK", "ok", 0);
+    B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", "&Cancela", "cancel", 65);
+
+    Panel1 = new TPanel(this, "Panel1", this);
+    Panel1->resize(width(), 64);
+    Panel1->setAlign(alTop);
+    Label1 = new TLabel(this, "Label1", Panel1);
+    Label1->setCaption("Modo de Pesquisa:");
+    Label1->move(8, 6);
+    RadioConteudo = new TRadioButton(this, "RadioConteudo", Panel1);
+    RadioConteudo->setCaption("Conteúdo");
+    RadioConteudo->setGeometry(8, 22, 90, 18);
+    RadioConteudo->setChecked(true);
+    RadioIniciado = new TRadioButton(this, "RadioIniciado", Panel1);
+    RadioIniciado->setCaption("Iniciado por");
+    RadioIniciado->setGeometry(100, 22, 100, 18);
+    RadioFinalizado = new TRadioButton(this, "RadioFinalizado", Panel1);
+    RadioFinalizado->setCaption("Finalizado por");
+    RadioFinalizado->setGeometry(204, 22, 110, 18);
+    Word_Search = new TEdit(this, "Word_Search", Panel1);
+    Word_Search->setGeometry(8, 40, 306, 22);
+    B_Pesquisa = new TSpeedButton(this, "B_Pesquisa", Panel1);
+    makeToolStripButton(B_Pesquisa, 330, "&Pesquisar", QString(), "find");
+    B_Pesquisa->setGeometry(330, 14, 86, 40);
+
+    DBGrid1 = JanelaPesquisa::grade(this, this);
+    DBGrid1->setDataSource(DataSource1);
+
+    PopupMenu1 = new TPopupMenu(this, "PopupMenu1", this);
+    Pesquisar1 = new TMenuItem(this, "Pesquisar1", PopupMenu1);
+    Pesquisar1->setCaption("&Pesquisar");
+    Pesquisar1->setShortCut(QKeySequence(Qt::Key_F3));
+    (new TMenuItem(this, "N1", PopupMenu1))->setCaption("-");
+    OK1 = new TMenuItem(this, "OK1", PopupMenu1);
+    OK1->setCaption("OK");
+    OK1->setShortCut(QKeySequence(Qt::Key_Return));
+    Cancela1 = new TMenuItem(this, "Cancela1", PopupMenu1);
+    Cancela1->setCaption("Cancela");
+    Cancela1->setShortCut(QKeySequence(Qt::Key_Escape));
+    PopupMenu2 = new TPopupMenu(this, "PopupMenu2", this);
+    Pesquisar2 = new TMenuItem(this, "Pesquisar2", PopupMenu2);
+    Pesquisar2->setCaption("&Localizar");
+    Pesquisar2->setShortCut(QKeySequence(Qt::Key_Return));
+    PopupMenu = PopupMenu1;
+    DBGrid1->PopupMenu = PopupMenu1;
+    Panel1->PopupMenu = PopupMenu2;
+
+    setTabOrder(RadioConteudo, Word_Search);
+    setTabOrder(Word_Search, DBGrid1);
+
+    B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
+    B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
+    DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
+    DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
+    Pesquisar1->OnClick = [this](QObject* s) { Pesquisar1Click(s); };
+    OK1->OnClick = [this](QObject* s) { OK1Click(s); };
+    Cancela1->OnClick = [this](QObject* s) { Cancela1Click(s); };
+    Pesquisar2->OnClick = [this](QObject* s) { Pesquisar2Click(s); };
+    OnShow = [this](QObject* s) { FormShow(s); };
+    runCreateHandler();
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal()
+{
+    runDestroyHandler();
+    if (F_PesquisaGlobal == this) F_PesquisaGlobal = nullptr;
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    QVariant resultado;
+    if (ShowModal() == mrOk && Query->Active() && !Query->IsEmpty()) {
+        resultado = Query->Fields(ResultField - 1)->Value();
+        Results.clear();
+        for (int i = 0; i < Query->FieldCount(); ++i) Results.append(Query->Fields(i)->Value());
+    }
+    Query->Close();
+    return resultado;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int index) const
+{
+    return index >= 1 && index <= Results.size() ? Results.at(index - 1) : QVariant();
+}
+
+void TF_PesquisaGlobal::defineParametro()
+{
+    const auto modo = RadioIniciado->Checked()     ? PesquisaSql::Modo::IniciadoPor
+                      : RadioFinalizado->Checked() ? PesquisaSql::Modo::FinalizadoPor
+                                                   : PesquisaSql::Modo::Conteudo;
+    Query->ParamByName("WordSearch").setAsString(PesquisaSql::valorWordSearch(Word_Search->Text(), modo));
+}
+
+void TF_PesquisaGlobal::B_OKClick(QObject*) { setModalResult(mrOk); }
+
+void TF_PesquisaGlobal::B_CancelaClick(QObject*) { setModalResult(mrCancel); }
+
+void TF_PesquisaGlobal::DBGrid1DblClick(QObject*) { B_OK->Click(); }
+
+void TF_PesquisaGlobal::Pesquisar1Click(QObject*) { B_Pesquisa->Click(); }
+
+void TF_PesquisaGlobal::OK1Click(QObject*) { B_OK->Click(); }
+
+void TF_PesquisaGlobal::Cancela1Click(QObject*) { B_Cancela->Click(); }
+
+void TF_PesquisaGlobal::B_PesquisaClick(QObject*)
+{
+    TCursorGuard ampulheta;
+    defineParametro();
+    Query->Close();
+    Query->Open();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click(QObject* Sender)
+{
+    B_PesquisaClick(Sender);
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::FormShow(QObject*)
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    if (WordSearch) {
+        Panel1->show();
+        Word_Search->setFocus();
+        defineParametro();  // the empty box: the first listing shows every row
+    } else {
+        Panel1->hide();
+    }
+    Query->Close();
+    Query->Open();
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn* Column)
+{
+    auto* q = qobject_cast<TQuery*>(Column->Grid()->DataSource() ? Column->Grid()->DataSource()->DataSet() : nullptr);
+    if (!q) return;
+    TCursorGuard ampulheta;
+    const QString campo = Column->FieldName();  // the column goes when the query closes
+    const QString antigo = q->SQL.Text();
+    const QList<ParametroGuardado> parametros = guarda(*q);
+    try {
+        q->SQL.Clear();
+        q->SQL.Add(PesquisaSql::reordenaTexto(antigo, campo));
+        devolve(*q, parametros);
+        q->Close();
+        q->Open();
+    } catch (const EDatabaseError&) {
+        // The rewrite split a statement it cannot handle: back to the old one.
+        MessageDlg("Erro no filtro!", mtError, mbOK);
+        q->SQL.setText(antigo);
+        devolve(*q, parametros);
+        q->Close();
+        q->Open();
+        Abort();
+    }
+}

@@ -1,0 +1,204 @@
+#include "DialogsFixture.h"
+#include "db/Query.h"
+#include "dialogs/C_FiltroGlobal2.h"
+#include "ui/Application.h"
+#include "ui/DBComboBox.h"
+#include "ui/DBNavigator.h"
+#include "ui/SpeedButton.h"
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A list's statement: a fixed condition with a parameter inside the inline
+// view, the markers, an order.
+const QStringList kLista{
+    "SELECT * FROM (SELECT codigo_funcionario, nome, situacao, data_admissao",
+    "                 FROM vorel_rh.funcionario WHERE situacao = :SITUACAO) tmp",
+    "/* Clausula WHERE */",
+    "WHERE  \"codigo_funcionario\" < 50",
+    "/* Clausula ORDER BY */",
+    "ORDER BY \"codigo_funcionario\" DESC",
+};
+
+struct Criterio {
+    QString conector, campo, operador, valor1, valor2;
+};
+
+class FiltroTest : public DialogsTest {
+protected:
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        lista = std::make_unique<TQuery>();
+        lista->DatabaseName = "Data_Base";
+        lista->SQL.Assign(kLista);
+        lista->ParamByName("SITUACAO").setAsString("D");
+        lista->Open();
+        antes = codigos();
+    }
+
+    // The list form's exchange: criteria in, Filtro, the dialog confirmed or cancelled.
+    bool filtra(const std::vector<Criterio>& criterios, bool confirma = true)
+    {
+        TF_FiltroGlobal2 dialogo(Application());
+        dialogo.Q_Criterio->Open();
+        for (const Criterio& c : criterios) {
+            dialogo.Q_Criterio->Append();
+            dialogo.Q_Criterio->FieldByName("CONECTOR").setAsString(c.conector);
+            dialogo.Q_Criterio->FieldByName("CAMPO").setAsString(c.campo);
+            dialogo.Q_Criterio->FieldByName("OPERADOR").setAsString(c.operador);
+            dialogo.Q_Criterio->FieldByName("VALOR1").setAsString(c.valor1);
+            dialogo.Q_Criterio->FieldByName("VALOR2").setAsString(c.valor2);
+            dialogo.Q_Criterio->Post();
+        }
+        duranteModal(&dialogo, [&] { QTest::mouseClick(confirma ? dialogo.B_OK : dialogo.B_Cancela, Qt::LeftButton); });
+        // As the list form's button does: errors and the silent end go to the hook.
+        Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
+        EXPECT_FALSE(dialogo.Q_Criterio->UpdatesPending() && !dialogo.Q_Criterio->Active());
+        return dialogo.OK;
+    }
+
+    QList<int> codigos() const
+    {
+        QList<int> c;
+        for (int i = 0; i < lista->RecordCount(); ++i) c << lista->valueAt(i, 0).toInt();
+        return c;
+    }
+
+    void esperaIntocada()
+    {
+        EXPECT_EQ(lista->SQL.lines(), kLista);
+        EXPECT_EQ(lista->ParamByName("SITUACAO").Value(), QVariant("D"));
+        EXPECT_TRUE(lista->Active());
+        EXPECT_EQ(codigos(), antes);
+    }
+
+    std::unique_ptr<TQuery> lista;
+    QList<int> antes;
+};
+
+}  // namespace
+
+TEST_F(FiltroTest, AnEmptyListRemovesTheWhereSectionAndKeepsTheOrder)
+{
+    EXPECT_TRUE(filtra({}));
+    EXPECT_EQ(lista->SQL.lines(), (QStringList{kLista[0], kLista[1], kLista[4], kLista[5]}));
+    EXPECT_EQ(codigos().size(), conta("SELECT count(*) FROM vorel_rh.funcionario WHERE situacao = 'D'"));
+    const QList<int> todos = codigos();
+    EXPECT_TRUE(std::is_sorted(todos.rbegin(), todos.rend()));
+}
+
+TEST_F(FiltroTest, AKeptParameterStillFiltersAfterTheRebuild)
+{
+    EXPECT_TRUE(filtra({{"E", "codigo_funcionario", "MAIOR IGUAL", "100", ""},
+                        {"OU", "nome", "CONTENDO", "D'Ávila", ""}}));
+    EXPECT_EQ(lista->SQL.lines(),
+              (QStringList{kLista[0], kLista[1], "/* Clausula WHERE */", "WHERE ", "  \"codigo_funcionario\" >= 100",
+                           QString::fromUtf8("OR  \"nome\" LIKE '%D''Ávila%'"), kLista[4], kLista[5]}));
+    EXPECT_EQ(lista->ParamByName("SITUACAO").Value(), QVariant("D"));
+    EXPECT_EQ(codigos().size(),
+              conta("SELECT count(*) FROM vorel_rh.funcionario WHERE situacao = 'D' "
+                    "AND (codigo_funcionario >= 100 OR nome LIKE '%D''Ávila%')"));
+    EXPECT_FALSE(codigos().isEmpty());
+}
+
+TEST_F(FiltroTest, DatesBetweenTwoDays)
+{
+    const QDate hoje = QDate::currentDate();
+    const QString de = hoje.addDays(-2000).toString("dd/MM/yyyy"), ate = hoje.addDays(-1000).toString("dd/MM/yyyy");
+    EXPECT_TRUE(filtra({{"E", "data_admissao", "ENTRE", de, ate}}));
+    EXPECT_EQ(codigos().size(), conta("SELECT count(*) FROM vorel_rh.funcionario WHERE situacao = 'D' "
+                                      "AND data_admissao BETWEEN CURRENT_DATE - 2000 AND CURRENT_DATE - 1000"));
+    EXPECT_FALSE(codigos().isEmpty());
+}
+
+TEST_F(FiltroTest, CancelLeavesStatementParametersAndRowsUntouched)
+{
+    EXPECT_FALSE(filtra({{"E", "nome", "IGUAL", "x", ""}}, false));
+    esperaIntocada();
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+TEST_F(FiltroTest, ACriterionTheServerRefusesChangesNothing)
+{
+    // A well-formed list the column cannot take: only the server knows.
+    EXPECT_FALSE(filtra({{"E", "codigo_funcionario", "DENTRO", "'a', 'b'", ""}}));
+    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
+    esperaIntocada();
+}
+
+TEST_F(FiltroTest, NotADateForADateFieldEndsSilently)
+{
+    EXPECT_FALSE(filtra({{"E", "data_admissao", "IGUAL", "31/02/2024", ""}}));
+    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA")});
+    EXPECT_TRUE(erros.isEmpty());
+    esperaIntocada();
+}
+
+TEST_F(FiltroTest, AnUnknownFieldReachesTheHook)
+{
+    EXPECT_FALSE(filtra({{"E", "sumiu", "IGUAL", "1", ""}}));
+    EXPECT_EQ(erros.size(), 1);
+    esperaIntocada();
+}
+
+TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
+{
+    TF_FiltroGlobal2 dialogo(Application());
+    dialogo.Q_Criterio->Open();
+    duranteModal(&dialogo, [&] {
+        dialogo.DBNavigator1->BtnClick(nbInsert);
+        EXPECT_EQ(dialogo.Q_Criterio->FieldByName("CONECTOR").AsString(), "E");
+        EXPECT_EQ(dialogo.Q_Criterio->FieldByName("OPERADOR").AsString(), "IGUAL");
+        EXPECT_EQ(dialogo.Q_Criterio->FieldByName("CAMPO").AsString(), "codigo_funcionario");
+        EXPECT_EQ(dialogo.DBComboBox1->Items(), (QStringList{"codigo_funcionario", "nome", "situacao", "data_admissao"}));
+        QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
+    });
+    Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
+    // IGUAL with no value: not a number, so nothing runs.
+    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
+    EXPECT_FALSE(dialogo.OK);
+}
+
+// Every kind of value, every hostile text: either the text is matched as a
+// value or the criteria are refused; nothing else reaches the server (the
+// canary is checked after every test).
+TEST_F(FiltroTest, HostileValuesAreMatchedLiterallyOrRefused)
+{
+    const char* const textos[] = {
+        "x' OR '1'='1", "'; DELETE FROM public.canario; --", "1; DROP TABLE public.canario",
+        "1 /* a", "1 -- ", ") OR (1=1", "1) OR (1=1", "1 OR 1=1", "\\'; DROP TABLE public.canario; --",
+        "1); DROP TABLE public.canario; --", "'a'); DROP TABLE public.canario; --", ":senha", "1::text",
+    };
+    struct Uso { const char* campo; const char* operador; bool doisValores; };
+    const Uso usos[] = {
+        {"nome", "IGUAL", false}, {"nome", "CONTENDO", false}, {"nome", "ENTRE", true}, {"nome", "DENTRO", false},
+        {"codigo_funcionario", "IGUAL", false}, {"codigo_funcionario", "ENTRE", true},
+        {"codigo_funcionario", "DENTRO", false}, {"data_admissao", "MAIOR", false},
+    };
+    const QString erro = QString::fromUtf8("Erro no Critério de Seleção!");
+    const QString dataInvalida = QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    for (const char* texto : textos) {
+        for (const Uso& u : usos) {
+            mensagens.clear();
+            lista->SQL.Assign(kLista);
+            lista->ParamByName("SITUACAO").setAsString("D");
+            lista->Open();
+            const bool aplicado = filtra({{"E", u.campo, u.operador, texto, u.doisValores ? texto : ""}});
+            const QString onde = QString(texto) + " / " + u.campo + " " + u.operador;
+            if (aplicado) {
+                // Only a text column takes such text, and as a literal that no name equals.
+                EXPECT_EQ(QString(u.campo), "nome") << onde.toStdString();
+                EXPECT_NE(QString(u.operador), "DENTRO") << onde.toStdString();
+                EXPECT_TRUE(mensagens.isEmpty()) << onde.toStdString();
+                EXPECT_TRUE(codigos().isEmpty()) << onde.toStdString();
+            } else {
+                EXPECT_EQ(mensagens, QStringList{QString(u.campo) == "data_admissao" ? dataInvalida : erro})
+                    << onde.toStdString();
+                EXPECT_EQ(lista->SQL.lines(), kLista) << onde.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
