@@ -32,25 +32,18 @@ ConnectionSettings ConnectionSettings::resolve(const QString& conninfo)
     const QByteArray settingsPath = qgetenv("VOREL_SETTINGS");
     const auto ini = readIni(settingsPath.isEmpty() ? home + "/.config/vorel/vorel.ini"
                                                     : QString::fromLocal8Bit(settingsPath));
+    // Each setting on its own, as the host reads them: environment first, then the file.
+    const auto setting = [&ini](const char* variable, const QString& section, const QString& key) {
+        return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : ini.value(section).value(key);
+    };
     ConnectionSettings settings;
-    if (!conninfo.isEmpty()) {
-        settings.serverName = conninfo;
-    } else if (qEnvironmentVariableIsSet("VOREL_SERVER_NAME")) {
-        settings.serverName = qEnvironmentVariable("VOREL_SERVER_NAME");
-        settings.userName = qEnvironmentVariable("VOREL_USER_NAME");
-        settings.password = qEnvironmentVariable("VOREL_PASSWORD");
-    } else {
-        const auto database = ini.value("Database");
-        settings.serverName = database.value("ServerName");
-        settings.userName = database.value("UserName");
-        settings.password = database.value("Password");
-    }
+    settings.serverName = conninfo.isEmpty() ? setting("VOREL_SERVER_NAME", "Database", "ServerName") : conninfo;
+    settings.userName = setting("VOREL_USER_NAME", "Database", "UserName");
+    settings.password = setting("VOREL_PASSWORD", "Database", "Password");
     if (settings.serverName.isEmpty())
         throw std::runtime_error("no database given: use --conninfo, VOREL_SERVER_NAME or [Database] ServerName "
                                  "of the settings file");
-    settings.rolePassword = qEnvironmentVariableIsSet("VOREL_ROLE_PASSWORD")
-        ? qEnvironmentVariable("VOREL_ROLE_PASSWORD")
-        : ini.value("Role").value("VorelUserPassword");
+    settings.rolePassword = setting("VOREL_ROLE_PASSWORD", "Role", "VorelUserPassword");
     return settings;
 }
 

@@ -4,11 +4,11 @@
 
 class TDatabase;
 
-// Where the host finds its database: a conninfo given on the command line,
-// else VOREL_SERVER_NAME / VOREL_USER_NAME / VOREL_PASSWORD, else [Database]
-// ServerName / UserName / Password of the settings file (VOREL_SETTINGS or
-// ~/.config/vorel/vorel.ini). The role password comes from
-// VOREL_ROLE_PASSWORD, else [Role] VorelUserPassword of the same file.
+// Where the host finds its database, each setting on its own: the server
+// (a conninfo) from the command line, else VOREL_SERVER_NAME, else [Database]
+// ServerName of the settings file (VOREL_SETTINGS or ~/.config/vorel/vorel.ini);
+// VOREL_USER_NAME / VOREL_PASSWORD, else [Database] UserName / Password;
+// VOREL_ROLE_PASSWORD, else [Role] VorelUserPassword.
 struct ConnectionSettings {
     QString serverName;
     QString userName;
