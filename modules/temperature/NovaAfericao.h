@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <optional>
+
+class TDataSet;
+
+// The three temperature ranges of a measurement row, in the order chilled,
+// frozen internal market, frozen export market.
+struct FaixaAfericao {
+    QString inicio, fim;  // the row's copies of the range bounds
+    QString descricao;    // expected-range text
+    QString status;       // per-range result
+};
+const std::array<FaixaAfericao, 3>& FaixasAfericao();
+
+// The defaults of a new measurement row, in this order: the next identifier
+// of the measurement sequence, the company, type 1 ("Carreta"), the server's
+// time as finishing time, the six bounds from the parameter row and the three
+// expected-range texts. Errors (an unreadable sequence) propagate.
+void PreencheNovaAfericao(TDataSet& linha, double empresa, TDataSet& parametros);
+
+// For each range, "Aprovado" or "Reprovado" of the row's vehicle temperature
+// into the row's per-range result; the approvals in range order. Nothing is
+// written, and nothing returned, while the temperature is empty.
+std::optional<std::array<bool, 3>> AvaliaFaixas(TDataSet& linha);

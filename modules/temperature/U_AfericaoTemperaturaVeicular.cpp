@@ -1,0 +1,326 @@
+#include "U_AfericaoTemperaturaVeicular.h"
+#include "ConsultasAfericao.h"
+#include "IconesAfericao.h"
+#include "MeasurementSql.h"
+#include "NovaAfericao.h"
+#include "RelatorioAfericao.h"
+#include "U_AfericaoTemperaturaVeicularDetalhe.h"
+#include "data/Contexto.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSQL.h"
+#include "dialogs/C_PesquisaGlobal5.h"
+#include "grid/CxGrid.h"
+#include "grid/CxGridBandedTableView.h"
+#include "grid/CxGridStyle.h"
+#include "host/ModuleForms.h"
+#include "reports/U_Preview.h"
+#include "ui/Application.h"
+#include "ui/Component.h"
+#include "ui/DBLookupComboBox.h"
+#include "ui/Edit.h"
+#include "ui/ImageList.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/Panel.h"
+#include "ui/RadioGroup.h"
+#include "ui/SpeedButton.h"
+#include <QScopeGuard>
+
+namespace {
+
+const bool registered = (RegisterListFormFactory([](QObject* owner) -> QWidget* {
+                             return Application()->CreateForm<TF_AfericaoTemperaturaVeicular>(owner);
+                         }),
+                         true);
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+struct Banda {
+    const char* titulo;
+    int largura;
+    std::initializer_list<Coluna> colunas;
+};
+
+const Banda kBandas[] = {
+    {"Aferição", 382,
+     {{"ID_EQUIPAMENTO_CTL_TEMPERATURA", "Código", 49},
+      {"DATA_CONFERENCIA", "Data", 74},
+      {"PLACA", "Placa", 99},
+      {"DESCRICAO_TIPO_EQUIPAMENTO", "Tipo", 80},
+      {"TEMPERATURA_VEICULO", "Temperatura", 80}}},
+    {"Resultado", 199, {{"STATUS", "Status", 167}, {"ICONE_RESULTADO", "..", 32}}},
+    {"Próxima Ação", 140, {{"DATA_PROXIMA_ACAO", "Data", 103}, {"STATUS_ICONE_ACAO", "..", 37}}},
+    {"Motorista", 236, {{"CODIGO_MOTORISTA", "Código", 56}, {"NOME_MOTORISTA", "Nome", 181}}},
+    {"Transporte", 247,
+     {{"SEQUENCIAL_TRANSPORTADORA", "Código", 72}, {"RAZAO_TRANSPORTADORA", "Razão Social", 167}}},
+};
+
+TLabel* rotulo(QObject* owner, const QString& name, QWidget* parent, const QString& texto, const QRect& onde,
+               Qt::Alignment alinhamento = Qt::AlignLeft)
+{
+    auto* label = new TLabel(owner, name, parent);
+    label->AutoSize = false;
+    label->setCaption(texto);
+    label->setAlignment(alinhamento | Qt::AlignVCenter);
+    label->setGeometry(onde);
+    return label;
+}
+
+}  // namespace
+
+TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
+    : TF_EntryGrid5(owner, Inherited)
+{
+    setObjectName("F_AfericaoTemperaturaVeicular");
+    setCaption("Aferição Temperatura Veicular");
+    setClientSize(1000, 560);
+
+    MainTable->SQL.Assign(MeasurementSql::medicao());
+    UPD_MainTable->InsertSQL.Assign(MeasurementSql::insercao());
+    UPD_MainTable->ModifySQL.Assign(MeasurementSql::alteracao());
+    UPD_MainTable->DeleteSQL.Assign(MeasurementSql::exclusao());
+
+    Q_Empresa = Own(this, new TQuery(this), "Q_Empresa");
+    Q_Empresa->DatabaseName = "Data_Base";
+    Q_Empresa->SQL.Assign(MeasurementSql::empresas());
+    DS_Empresa = Own(this, new TDataSource(this), "DS_Empresa");
+    DS_Empresa->AutoEdit = false;
+    DS_Empresa->setDataSet(Q_Empresa);
+    Q_Parametros = Own(this, new TQuery(this), "Q_Parametros");
+    Q_Parametros->DatabaseName = "Data_Base";
+    Q_Parametros->SQL.Assign(MeasurementSql::parametros());
+    Relatorio = std::make_unique<TRelatorioAfericao>();
+
+    criaPainel();
+    criaGrade();
+
+    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
+    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
+    B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
+    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
+    OnCreate = [this](QObject* s) { FormCreate(s); };
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnDestroy = [this](QObject* s) { FormDestroy(s); };
+    runCreateHandler();
+}
+
+TF_AfericaoTemperaturaVeicular::~TF_AfericaoTemperaturaVeicular() { runDestroyHandler(); }
+
+void TF_AfericaoTemperaturaVeicular::criaPainel()
+{
+    pnlTemp = new TPanel(this, "pnlTemp", this);
+    pnlTemp->setBevelOuter(bvNone);
+    pnlTemp->resize(width(), 109);
+    pnlTemp->setAlign(alTop);
+
+    lblEmpresa = rotulo(this, "lblEmpresa", pnlTemp, "Empresa", QRect(8, 14, 56, 21), Qt::AlignRight);
+    cbEmpresas = new TDBLookupComboBox(this, "cbEmpresas", pnlTemp);
+    cbEmpresas->setGeometry(72, 14, 420, 21);
+    cbEmpresas->setListSource(DS_Empresa);
+    cbEmpresas->KeyField = "CODIGO_EMPRESA";
+    cbEmpresas->ListField = "RAZAO_SOCIAL";
+
+    Label1 = rotulo(this, "Label1", pnlTemp, "Aferições", QRect(8, 44, 56, 24), Qt::AlignRight);
+    rdgAfericoes = new TRadioGroup(this, "rdgAfericoes", pnlTemp);
+    rdgAfericoes->setShowFrame(false);
+    rdgAfericoes->setColumns(2);
+    rdgAfericoes->setItems({"Todas", "Última por Placa (Equipamento)"});
+    rdgAfericoes->setItemIndex(1);
+    rdgAfericoes->setGeometry(72, 44, 420, 24);
+    rdgAfericoes->OnClick = [this](QObject* s) { rdgAfericoesClick(s); };
+
+    Label5 = rotulo(this, "Label5", pnlTemp, "Placa", QRect(8, 76, 56, 21), Qt::AlignRight);
+    edtPlaca = new TEdit(this, "edtPlaca", pnlTemp);
+    edtPlaca->setGeometry(72, 76, 77, 21);
+    edtPlaca->OnExit = [this](QObject* s) { edtPlacaExit(s); };
+    btnVeiculo = new TSpeedButton(this, "btnVeiculo", pnlTemp);
+    btnVeiculo->setFlat(true);
+    btnVeiculo->setGlyph("find");
+    btnVeiculo->setGeometry(151, 75, 23, 23);
+    btnVeiculo->setFocusPolicy(Qt::NoFocus);
+    btnVeiculo->OnClick = [this](QObject* s) { btnVeiculoClick(s); };
+    lblPlaca = rotulo(this, "lblPlaca", pnlTemp, "<Todos>", QRect(180, 76, 320, 21));
+    lblPlaca->setFontColor(QColor(0, 0, 128));
+    lblPlaca->setBold(true);
+
+    setTabOrder(cbEmpresas, rdgAfericoes);
+    setTabOrder(rdgAfericoes, edtPlaca);
+}
+
+void TF_AfericaoTemperaturaVeicular::criaGrade()
+{
+    imgList = new TImageList(this, "imgList", 16, 16);
+    for (auto icone : {IconesAfericao::TrianguloVermelho, IconesAfericao::TrianguloAmarelo, IconesAfericao::VistoVerde})
+        imgList->Add(IconesAfericao::desenha(icone));
+
+    auto* folha = new TcxGridTableViewStyleSheet(this, "GridTableViewStyleSheetWindowsStandard");
+    folha->Caption = "Windows Standard";
+    folha->Content.Font = QFont("Verdana", 8);
+    folha->Content.Color = QColor(Qt::white);
+    folha->Content.TextColor = QColor(Qt::black);
+    folha->ContentEven.Color = QColor(Qt::white);
+    folha->ContentOdd.Color = QColor(241, 240, 237);  // every second row
+    folha->Header.Color = QColor(222, 222, 188);
+    folha->Header.TextColor = QColor(Qt::black);
+    folha->BandHeader.Font = QFont("Tahoma", 10);
+    folha->BandHeader.Color = QColor(212, 208, 200);
+    folha->BandHeader.TextColor = QColor(Qt::black);
+    folha->Selection.Color = QColor(10, 36, 106);
+    folha->Selection.TextColor = QColor(Qt::white);
+    GridTableViewStyleSheetWindowsStandard = folha;
+
+    cxGrid1 = new TcxGrid(this, "cxGrid1", this);
+    cxGrid1->setAlign(alClient);
+    cxGrid1Level1 = new TcxGridLevel(this, "cxGrid1Level1", cxGrid1);
+    grdPrincipal = new TcxGridDBBandedTableView(this, "grdPrincipal", cxGrid1);
+    cxGrid1Level1->setGridView(grdPrincipal);
+    for (const Banda& banda : kBandas) {
+        const int indice = grdPrincipal->AddBand(banda.titulo, banda.largura);
+        for (const Coluna& c : banda.colunas) {
+            auto* coluna = new TcxGridDBBandedColumn(this, QString("grdPrincipal") + c.campo, grdPrincipal, indice);
+            coluna->setCaption(c.titulo);
+            coluna->setFieldName(c.campo);
+            coluna->setWidth(c.largura);
+            coluna->HeaderAlignmentHorz = Qt::AlignHCenter;
+        }
+    }
+    grdPrincipal->GetColumnByFieldName("ICONE_RESULTADO")
+        ->setImages(imgList, {{0, IconesAfericao::TrianguloVermelho}, {2, IconesAfericao::VistoVerde}});
+    grdPrincipal->GetColumnByFieldName("STATUS_ICONE_ACAO")
+        ->setImages(imgList, {{1, IconesAfericao::VistoVerde},
+                              {2, IconesAfericao::TrianguloAmarelo},
+                              {3, IconesAfericao::TrianguloVermelho}});
+    grdPrincipal->Editing = grdPrincipal->Inserting = grdPrincipal->Deleting = false;
+    grdPrincipal->setColumnAutoWidth(true);
+    grdPrincipal->setStyleSheet(folha);
+    grdPrincipal->setDataSource(DS_MainTable);
+    grdPrincipal->OnDblClick = [this](QObject* s) { grdPrincipalDblClick(s); };
+    grdPrincipal->OnColumnHeaderClick = [this](TcxGridDBTableView* v, TcxGridDBColumn* c) { CliqueTituloCxGrid(v, c); };
+}
+
+double TF_AfericaoTemperaturaVeicular::EmpresaSelecionada() const
+{
+    return Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat();
+}
+
+void TF_AfericaoTemperaturaVeicular::FormCreate(QObject* Sender)
+{
+    TF_EntryGrid5::FormCreate(Sender);
+    F_AfericaoTemperaturaVeicularDetalhe = new TF_AfericaoTemperaturaVeicularDetalhe(this, DS_MainTable);
+}
+
+void TF_AfericaoTemperaturaVeicular::FormShow(QObject* Sender)
+{
+    TF_EntryGrid5::FormShow(Sender);
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    cbEmpresas->setKeyValue(EmpresaAtual());
+    B_LocalizaClick(Sender);
+}
+
+void TF_AfericaoTemperaturaVeicular::FormDestroy(QObject* Sender)
+{
+    TF_EntryGrid5::FormDestroy(Sender);
+    delete std::exchange(F_AfericaoTemperaturaVeicularDetalhe, nullptr);
+}
+
+void TF_AfericaoTemperaturaVeicular::B_LocalizaClick(QObject* Sender)
+{
+    TF_EntryGrid5::B_LocalizaClick(Sender);
+    const double empresa = EmpresaSelecionada();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("codigo_empresa").setAsFloat(empresa);
+    Q_Parametros->Open();
+    MeasurementSql::preparaPesquisa(*MainTable, empresa, rdgAfericoes->ItemIndex(), edtPlaca->Text());
+    MainTable->Open();
+}
+
+void TF_AfericaoTemperaturaVeicular::rdgAfericoesClick(QObject* Sender) { B_LocalizaClick(Sender); }
+
+void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
+{
+    if (edtPlaca->Text().isEmpty()) {
+        lblPlaca->setCaption("< Todas >");
+        return;
+    }
+    const QVariant descricao = BuscaCampo(ConsultasAfericao::TabelaEquipamento, ConsultasAfericao::DescricaoEquipamento,
+                                          "NUMERO_PLACA", {}, edtPlaca->Text());
+    if (!descricao.isNull() && !descricao.toString().isEmpty()) {
+        lblPlaca->setCaption(descricao.toString());
+        return;
+    }
+    MessageDlg("Placa informada não encontrada! Por favor, verifique!", mtWarning, mbOK);
+    edtPlaca->setFocus(Qt::OtherFocusReason);
+    Abort();
+}
+
+void TF_AfericaoTemperaturaVeicular::btnVeiculoClick(QObject*)
+{
+    const QVariant placa =
+        F_PesquisaGlobal5->Open(ConsultasAfericao::pesquisaPlaca(), 1, 2, 3, pgWordSearch, QString());
+    if (placa.isNull()) return;
+    edtPlaca->setText(placa.toString());
+    lblPlaca->setCaption(QString());
+    edtPlacaExit(edtPlaca);
+}
+
+void TF_AfericaoTemperaturaVeicular::reabreLista()
+{
+    MainTable->Close();
+    MainTable->Open();
+}
+
+void TF_AfericaoTemperaturaVeicular::B_NovoClick(QObject*)
+{
+    F_AfericaoTemperaturaVeicularDetalhe->NovoRegistro(MainTable);
+    reabreLista();
+}
+
+void TF_AfericaoTemperaturaVeicular::B_AlteraClick(QObject* Sender)
+{
+    TF_EntryGrid5::B_AlteraClick(Sender);
+    const QVariant id = MainTable->FieldByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").Value();
+    F_AfericaoTemperaturaVeicularDetalhe->AlteraRegistro(MainTable);
+    reabreLista();
+    // A row no longer listed leaves the cursor on the first one.
+    MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id});
+}
+
+void TF_AfericaoTemperaturaVeicular::grdPrincipalDblClick(QObject* Sender)
+{
+    if (MainTable->Active() && !MainTable->IsEmpty()) B_AlteraClick(Sender);
+}
+
+void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender)
+{
+    TF_EntryGrid5::B_ExcluiClick(Sender);
+    int retorno = 0;
+    F_AfericaoTemperaturaVeicularDetalhe->ExcluiRegistro(MainTable, true, retorno);
+}
+
+void TF_AfericaoTemperaturaVeicular::MainTableAfterInsert(TDataSet* DataSet)
+{
+    try {
+        PreencheNovaAfericao(*DataSet, EmpresaSelecionada(), *Q_Parametros);
+    } catch (...) {
+        // A row without its identifier must not stay behind to be saved later.
+        DataSet->Cancel();
+        throw;
+    }
+}
+
+void TF_AfericaoTemperaturaVeicular::B_PrintClick(QObject*)
+{
+    const double id = MainTable->FieldByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").AsFloat();
+    Relatorio->Abre(MainTable->SQL.lines(), EmpresaSelecionada(), rdgAfericoes->ItemIndex(), id);
+    auto* preview = new TF_Preview(this);
+    auto release = qScopeGuard([preview] { delete preview; });
+    preview->Execute(&Relatorio->ppRelatorio);
+}

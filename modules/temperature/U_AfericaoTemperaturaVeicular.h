@@ -1,0 +1,70 @@
+#pragma once
+#include "framework/C_EntryGrid5.h"
+#include <memory>
+
+class TDBLookupComboBox;
+class TEdit;
+class TImageList;
+class TLabel;
+class TRadioGroup;
+class TRelatorioAfericao;
+class TcxGrid;
+class TcxGridLevel;
+class TcxGridDBBandedColumn;
+class TcxGridTableViewStyleSheet;
+class TF_AfericaoTemperaturaVeicularDetalhe;
+
+// The measurement list: the measurements of one company (all, or the latest
+// per vehicle), optionally of one plate; new, change and delete through the
+// entry form; the certificate of the current row.
+class TF_AfericaoTemperaturaVeicular : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_AfericaoTemperaturaVeicular(QObject* owner);
+    ~TF_AfericaoTemperaturaVeicular() override;
+
+    TPanel* pnlTemp;
+    TLabel* lblEmpresa;
+    TDBLookupComboBox* cbEmpresas;
+    TLabel* Label5;
+    TEdit* edtPlaca;
+    TSpeedButton* btnVeiculo;
+    TLabel* lblPlaca;
+    TLabel* Label1;
+    TRadioGroup* rdgAfericoes;
+
+    TcxGrid* cxGrid1;
+    TcxGridLevel* cxGrid1Level1;
+    TcxGridDBBandedTableView* grdPrincipal;
+    TImageList* imgList;
+    TcxGridTableViewStyleSheet* GridTableViewStyleSheetWindowsStandard;
+
+    TQuery* Q_Empresa;
+    TDataSource* DS_Empresa;
+    TQuery* Q_Parametros;
+    std::unique_ptr<TRelatorioAfericao> Relatorio;  // Q_Relatorio, PPL_Relatorio, ppRelatorio
+
+    TF_AfericaoTemperaturaVeicularDetalhe* F_AfericaoTemperaturaVeicularDetalhe = nullptr;
+
+    // CODIGO_EMPRESA of Q_Empresa's current row.
+    double EmpresaSelecionada() const;
+
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void B_NovoClick(QObject* Sender);
+    void B_AlteraClick(QObject* Sender);
+    void B_ExcluiClick(QObject* Sender);
+    void B_LocalizaClick(QObject* Sender);
+    void B_PrintClick(QObject* Sender);
+    void rdgAfericoesClick(QObject* Sender);
+    void edtPlacaExit(QObject* Sender);
+    void btnVeiculoClick(QObject* Sender);
+    void grdPrincipalDblClick(QObject* Sender);
+    void MainTableAfterInsert(TDataSet* DataSet);
+
+private:
+    void criaPainel();
+    void criaGrade();
+    void reabreLista();
+};
