@@ -7,6 +7,7 @@
 #include "errors/U_Erro.h"
 #include "lang/Lang.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include <QApplication>
 #include <QDialog>
@@ -42,6 +43,11 @@ void freeSharedInstances()
 // Shown modally until it hides; a QDialog runs its own loop.
 void showModal(QWidget* form)
 {
+    // The platform's own modal show: centred, Modal() true, closed through ModalResult.
+    if (auto* tform = qobject_cast<TForm*>(form)) {
+        tform->ShowModal();
+        return;
+    }
     if (auto* dialog = qobject_cast<QDialog*>(form)) {
         dialog->exec();
         return;

@@ -1,0 +1,16 @@
+#!/bin/sh
+# PNG screenshots of the measurement module (list, entry form new/approved/failed,
+# certificate) on the demo data. Usage: scripts/screenshots-module.sh [BUILD_DIR] [OUT_DIR]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+out=${2:-$build/screenshots/module}
+mkdir -p "$out"
+export VOREL_ROLE_PASSWORD=${VOREL_ROLE_PASSWORD:-VORELTESTE0ROLE0SENHA00000029}
+"$root/platform/suitedb/local/ensure-template" "$build/pgtest" >/dev/null
+VOREL_TEST_PGHOST="$build/pgtest/socket" VOREL_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen \
+  LC_ALL=pt_BR.UTF-8 "$build/bin/temperature_forms_tests" --gtest_filter='Telas.*'
+if command -v pdftoppm >/dev/null && [ -f "$out/certificado.pdf" ]; then
+  pdftoppm -png -r 90 -singlefile "$out/certificado.pdf" "$out/certificado"
+fi
+ls "$out"/*.png

@@ -1,0 +1,46 @@
+#pragma once
+#include "TestDatabase.h"
+#include "data/U_Datamodule_Library.h"
+#include "db/Database.h"
+#include "modules/temperature/U_AfericaoTemperaturaVeicular.h"
+#include "modules/temperature/U_AfericaoTemperaturaVeicularDetalhe.h"
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QWidget;
+class TDBEdit;
+
+TestDatabase& server();
+
+// Runs `acao` once a modal window other than `abaixo` is up.
+void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo = nullptr);
+// Focus into the edit, its text replaced by typing.
+void digita(QWidget* edit, const QString& texto);
+
+// The demo database as shipped, the list opened on Database1 as `usuario`
+// (session company 1), the shared lookup dialog in place.
+class Afericao : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    void abre(const QString& usuario = "vorel_admin");
+    TF_AfericaoTemperaturaVeicularDetalhe* detalhe() const { return form->F_AfericaoTemperaturaVeicularDetalhe; }
+
+    // Read on a connection of its own, so only what was committed shows.
+    QVariant valor(const QString& sql) const;
+    QVariant campo(const QString& nome) const;
+    // The lookup dialog, when it comes up, picks the row whose first column is `chave`.
+    void escolheNaPesquisa(const QVariant& chave);
+
+    std::unique_ptr<TDataModule_Library> modulo;
+    std::unique_ptr<TDatabase> verifica;
+    TF_AfericaoTemperaturaVeicular* form = nullptr;
+    QStringList erros;      // what reached the exception hook
+    QStringList mensagens;  // the message boxes shown
+    std::function<int(const QString&)> resposta;
+};

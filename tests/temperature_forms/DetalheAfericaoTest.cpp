@@ -1,0 +1,109 @@
+#include "AfericaoFixture.h"
+#include "db/Query.h"
+#include "ui/DBDateEdit.h"
+#include "ui/DBEdit.h"
+#include "ui/DBText.h"
+#include "ui/MessageBox.h"
+#include "ui/SpeedButton.h"
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class Detalhe : public Afericao {
+protected:
+    int afericoes() const { return valor("select count(*) from vorel_fro.equipamento_ctl_temperatura").toInt(); }
+};
+
+// Each bad entry: its message, the focus kept, and in the end nothing saved.
+TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
+{
+    abre();
+    const int antes = afericoes();
+    struct Caso {
+        const char* descricao;
+        TDBEdit* TF_AfericaoTemperaturaVeicularDetalhe::*edit;
+        const char* texto;
+        const char* mensagem;  // a message box; null: the conversion error through the hook
+    };
+    const Caso casos[] = {
+        {"letters in a number", &TF_AfericaoTemperaturaVeicularDetalhe::edtTempVeiculo, "abc", nullptr},
+        {"unknown vehicle", &TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamento, "99999",
+         "ATENÇÃO: Equipamento não cadastrado ou já baixado!"},
+        {"unknown driver", &TF_AfericaoTemperaturaVeicularDetalhe::edtMotorista, "99999",
+         "ATENÇÃO: Funcionário não cadastrado, por favor verifique!"},
+        {"unknown carrier", &TF_AfericaoTemperaturaVeicularDetalhe::edtTransp, "-7",
+         "ATENÇÃO: Transportadora não cadastrada, por favor verifique!"},
+    };
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.descricao);
+            erros.clear();
+            mensagens.clear();
+            TDBEdit* edit = d->*caso.edit;
+            digita(edit, caso.texto);
+            d->edtTemp->setFocus(Qt::OtherFocusReason);
+            if (caso.mensagem)
+                EXPECT_EQ(mensagens, QStringList{caso.mensagem});
+            else
+                EXPECT_EQ(erros.size(), 1);
+            EXPECT_TRUE(edit->hasFocus());
+            // Saving from the offending edit stops too.
+            QTest::mouseClick(d->B_Grava, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            edit->clear();
+            d->edtTemp->setFocus(Qt::OtherFocusReason);
+        }
+        EXPECT_TRUE(campo("CODIGO_MOTORISTA").isNull()) << "the failed driver code is cleared";
+        erros.clear();
+        digita(d->edtData, "31/02/2025");
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(erros.size(), 1) << "an impossible date";
+        EXPECT_TRUE(d->edtData->hasFocus());
+        d->edtData->clear();
+        resposta = [](const QString&) { return int(mrNo); };  // "Dados alterados. Deseja gravar o registro?"
+        QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
+    EXPECT_FALSE(detalhe()->isVisible());
+    EXPECT_EQ(afericoes(), antes);
+    EXPECT_FALSE(form->MainTable->UpdatesPending());
+}
+
+// The driver: a valid code locks its name; no code frees it; the row's temperature
+// decides the three per-range texts, an empty one hides them.
+TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
+{
+    abre();
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        digita(d->edtNomeMotorista, "Fulano Avulso");
+        digita(d->edtMotorista, "2");
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(campo("NOME_MOTORISTA").toString(), "José D'Ávila");
+        EXPECT_TRUE(d->edtNomeMotorista->isReadOnly());
+        d->edtMotorista->setFocus(Qt::OtherFocusReason);
+        d->edtMotorista->clear();
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(campo("NOME_MOTORISTA").toString(), "José D'Ávila");
+        EXPECT_FALSE(d->edtNomeMotorista->isReadOnly());
+
+        digita(d->edtTempVeiculo, "7");  // on the bound
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(campo("STATUS_RESFRIADO").toString(), "Aprovado");
+        EXPECT_EQ(d->txtResfriadoMI->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        EXPECT_EQ(d->txtCongeladoME->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        d->edtTempVeiculo->setFocus(Qt::OtherFocusReason);
+        d->edtTempVeiculo->clear();
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(d->txtResfriadoMI->isVisible());
+        EXPECT_FALSE(d->txtCongeladoME->isVisible());
+        resposta = [](const QString&) { return int(mrNo); };
+        QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+}  // namespace

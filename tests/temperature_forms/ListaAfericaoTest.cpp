@@ -1,0 +1,236 @@
+#include "AfericaoFixture.h"
+#include "db/Query.h"
+#include "grid/CxGridBandedTableView.h"
+#include "modules/temperature/RelatorioAfericao.h"
+#include "reports/U_Preview.h"
+#include "ui/DBEdit.h"
+#include "ui/DBLookupComboBox.h"
+#include "ui/DBText.h"
+#include "ui/Edit.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/RadioGroup.h"
+#include "ui/SpeedButton.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const char* const kUltimasDaEmpresa1 = R"SQL(
+select count(*) from vorel_fro.equipamento_ctl_temperatura c
+ where c.codigo_empresa = 1 and c.sequencial_transportadora is not null
+   and c.id_equipamento_ctl_temperatura = (select max(id_equipamento_ctl_temperatura)
+         from vorel_fro.equipamento_ctl_temperatura m where m.codigo_equipamento = c.codigo_equipamento))SQL";
+
+QStringList valores(TQuery* q, const QString& campo)
+{
+    QStringList textos;
+    const int indice = q->FieldByName(campo).Index();
+    for (int row = 0; row < q->RecordCount(); ++row) textos << q->valueAt(row, indice).toString();
+    return textos;
+}
+
+void clica(QAbstractButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
+
+class Lista : public Afericao {};
+
+// One user's day: open, search, new, change, sort, other company, print, delete.
+TEST_F(Lista, UmDiaDeTrabalho)
+{
+    abre();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(form->Caption(), "Aferição Temperatura Veicular");
+    EXPECT_EQ(form->lblPlaca->Caption(), "<Todos>");
+    EXPECT_EQ(form->rdgAfericoes->ItemIndex(), 1);
+    EXPECT_EQ(form->cbEmpresas->KeyValue().toInt(), 1);
+    EXPECT_EQ(form->MainTable->RecordCount(), valor(kUltimasDaEmpresa1).toInt());
+    EXPECT_EQ(valores(form->MainTable, "CODIGO_EMPRESA").removeDuplicates(), form->MainTable->RecordCount() - 1);
+
+    // Search by plate, in both scopes.
+    digita(form->edtPlaca, "ABC-1234");
+    clica(form->B_Localiza);
+    EXPECT_FALSE(form->lblPlaca->Caption().isEmpty());
+    EXPECT_NE(form->lblPlaca->Caption(), "<Todos>");
+    const QStringList placas = valores(form->MainTable, "PLACA");
+    EXPECT_LE(placas.size(), 1);
+    qobject_cast<QAbstractButton*>(form->rdgAfericoes->findChildren<QAbstractButton*>().value(0))->click();
+    EXPECT_EQ(form->rdgAfericoes->ItemIndex(), 0);
+    EXPECT_EQ(form->MainTable->RecordCount(),
+              valor("select count(*) from vorel_fro.equipamento_ctl_temperatura where codigo_empresa = 1 "
+                    "and codigo_equipamento = 1 and sequencial_transportadora is not null").toInt());
+    for (const QString& p : valores(form->MainTable, "PLACA")) EXPECT_EQ(p, "ABC-1234");
+
+    // Unknown plates, quotes included: the message, the focus back, no search.
+    const int antes = form->MainTable->RecordCount();
+    for (const QString& placa : {QString("ZZZ-9999"), QString("D'A-1'"), QString(" ABC-1234")}) {
+        mensagens.clear();
+        digita(form->edtPlaca, placa);
+        clica(form->B_Localiza);
+        EXPECT_EQ(mensagens, QStringList{"Placa informada não encontrada! Por favor, verifique!"}) << placa.toStdString();
+        EXPECT_TRUE(form->edtPlaca->hasFocus());
+        EXPECT_EQ(form->MainTable->RecordCount(), antes);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    form->edtPlaca->clear();
+    form->grdPrincipal->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(form->lblPlaca->Caption(), "< Todas >");
+    clica(form->B_Localiza);
+    const int todas = form->MainTable->RecordCount();
+    EXPECT_EQ(todas, valor("select count(*) from vorel_fro.equipamento_ctl_temperatura where codigo_empresa = 1 "
+                           "and sequencial_transportadora is not null").toInt());
+
+    // A new measurement through the entry form, with look-ups and checks.
+    QVariant id;
+    QStringList coresPorFaixa;
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+        EXPECT_EQ(campo("CODIGO_EMPRESA").toInt(), 1);
+        EXPECT_EQ(campo("TIPO_EQUIPAMENTO").toInt(), 1);
+        EXPECT_FALSE(campo("DATA_HORA_FINALIZACAO").isNull());
+        EXPECT_EQ(campo("DESCRICAO_TEMP_RESFRIADO").toString(), "Temperatura esperada de 0 à 7 Cº");
+        EXPECT_EQ(campo("DESCRICAO_TEMP_CONGELADO_MI").toString(), "Temperatura esperada de -18 à -12 Cº");
+        EXPECT_FALSE(d->txtResfriadoMI->isVisible());
+        EXPECT_FALSE(d->edtNomeMotorista->isReadOnly());
+        digita(d->edtData, "15/03/2025");
+        d->edtEquipamento->setFocus(Qt::OtherFocusReason);
+        escolheNaPesquisa(2);
+        QTest::keyClick(d->edtEquipamento, Qt::Key_F3);  // picks vehicle 2 (BRA2E19)
+        EXPECT_EQ(campo("CODIGO_EQUIPAMENTO").toInt(), 2);
+        EXPECT_FALSE(campo("DESCRICAO_EQUIPAMENTO").toString().isEmpty());
+        digita(d->edtMotorista, "1");
+        digita(d->edtTransp, "1");
+        EXPECT_EQ(campo("NOME_MOTORISTA").toString(), "JOÃO DA SILVA");
+        EXPECT_TRUE(d->edtNomeMotorista->isReadOnly());
+        digita(d->edtTempVeiculo, "3,5");
+        EXPECT_EQ(campo("RAZAO_TRANSPORTADORA").toString(), "Transportes D'Ávila Ltda");
+        digita(d->edtTempTermometro, "3");
+        for (TDBText* t : {d->txtResfriadoMI, d->txtCongeladoMI, d->txtCongeladoME})
+            coresPorFaixa << t->palette().color(QPalette::WindowText).name();
+        EXPECT_TRUE(d->txtResfriadoMI->isVisible());
+        digita(d->edtTempVeiculo, "-15");
+        digita(d->edtTempTermometro, "-14,5");
+        for (TDBText* t : {d->txtResfriadoMI, d->txtCongeladoMI, d->txtCongeladoME})
+            coresPorFaixa << t->palette().color(QPalette::WindowText).name();
+        EXPECT_EQ(campo("STATUS_CONGELADO_ME").toString(), "Aprovado");
+        clica(d->B_Grava);
+    });
+    clica(form->B_Novo);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(coresPorFaixa, (QStringList{"#008000", "#ff0000", "#ff0000", "#ff0000", "#008000", "#008000"}));
+    const QString onde = " from vorel_fro.equipamento_ctl_temperatura where id_equipamento_ctl_temperatura = "
+        + id.toString();
+    EXPECT_EQ(valor("select concat_ws('|', codigo_empresa, codigo_equipamento, tipo_equipamento, data_conferencia, "
+                    "sequencial_transportadora, codigo_motorista, nome_motorista, temperatura_veiculo, "
+                    "temperatura_termometro)" + onde).toString(),
+              "1|2|1|2025-03-15|1|1|JOÃO DA SILVA|-15|-14.5");
+    EXPECT_EQ(form->MainTable->RecordCount(), todas + 1);
+    ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id}));
+    EXPECT_EQ(campo("STATUS").toString(), "Aprovado Congelado - MI/ME");
+    EXPECT_EQ(campo("ICONE_RESULTADO").toInt(), 2);
+
+    // Changing it: the list is read again and the cursor comes back to it.
+    form->MainTable->First();
+    ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id}));
+    quandoModal([&](QWidget*) {
+        digita(detalhe()->edtTempVeiculo, "5");
+        clica(detalhe()->B_Grava);
+    });
+    clica(form->B_Altera);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(valor("select temperatura_veiculo" + onde).toString(), "5");
+    EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), id);
+    EXPECT_EQ(campo("STATUS").toString(), "Aprovado Resfriado - MI");
+
+    // Sorting by a column title keeps the rows and orders them.
+    const int colunaPlaca = form->grdPrincipal->GetColumnByFieldName("PLACA")->Index();
+    emit form->grdPrincipal->horizontalHeader()->sectionClicked(colunaPlaca);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    QStringList ordenadas = valores(form->MainTable, "PLACA");
+    EXPECT_EQ(ordenadas.size(), todas + 1);
+    QStringList esperadas = ordenadas;
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(ordenadas.first(), esperadas.first());
+    EXPECT_EQ(ordenadas.last(), esperadas.last());
+
+    // The certificate of the current row, to PDF.
+    ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id}));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("afericao.pdf");
+    quandoModal([&](QWidget* janela) {
+        form->Relatorio->ppRelatorio.writePdf(pdf);
+        qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
+    });
+    clica(form->B_Print);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    if (texto.waitForFinished(30000)) {
+        const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const char* esperado : {"Aferição Temperatura Veicular", "5,0 Cº", "Congelado Mercado Interno",
+                                     "JOÃO DA SILVA", "Transportes D'Ávila Ltda"})
+            EXPECT_TRUE(conteudo.contains(QString::fromUtf8(esperado))) << esperado;
+    }
+
+    // Deleting it after the question; the row leaves the list.
+    mensagens.clear();
+    const int linhas = form->MainTable->RecordCount();
+    clica(form->B_Exclui);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(mensagens, QStringList{"Deseja excluir registro?"});
+    EXPECT_EQ(valor("select count(*)" + onde).toInt(), 0);
+    EXPECT_EQ(form->MainTable->RecordCount(), linhas - 1);
+
+    // Another company: nothing changes until the search.
+    const int indiceEmpresa2 = form->cbEmpresas->findData(2);
+    ASSERT_GE(indiceEmpresa2, 0);
+    form->cbEmpresas->setKeyValue(2);
+    EXPECT_EQ(form->MainTable->RecordCount(), linhas - 1);
+    clica(form->B_Localiza);
+    EXPECT_GT(form->MainTable->RecordCount(), 0);
+    EXPECT_EQ(valores(form->MainTable, "CODIGO_EMPRESA").removeDuplicates(), form->MainTable->RecordCount() - 1);
+    EXPECT_EQ(form->MainTable->FieldByName("CODIGO_EMPRESA").AsInteger(), 2);
+}
+
+TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
+{
+    abre();
+    server().exec("insert into vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao) "
+                  "values (9001, 1, 'VAZ-0001', 'Carreta sem aferições') on conflict do nothing");
+    digita(form->edtPlaca, "VAZ-0001");
+    clica(form->B_Localiza);
+    ASSERT_TRUE(form->MainTable->IsEmpty());
+    form->grdPrincipal->OnDblClick(form->grdPrincipal);
+    EXPECT_FALSE(detalhe()->isVisible());
+    EXPECT_FALSE(form->B_Altera->isEnabled());
+    EXPECT_FALSE(form->B_Print->isEnabled());
+}
+
+// The sequence cannot be read: the message, no entry form, no half-made row.
+TEST_F(Lista, SemSequenciaONovoNaoAbreEDescartaALinha)
+{
+    abre();
+    const int linhas = form->MainTable->RecordCount();
+    server().exec("alter sequence vorel_fro.sq_equipamento_ctl_temperatura rename to sq_afericao_fora");
+    bool abriu = false;
+    QTimer::singleShot(4000, [&] {
+        if (QApplication::activeModalWidget() == detalhe()) {
+            abriu = true;
+            detalhe()->B_Sair->Click();
+        }
+    });
+    clica(form->B_Novo);
+    server().exec("alter sequence vorel_fro.sq_afericao_fora rename to sq_equipamento_ctl_temperatura");
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(erros, QStringList{"Sequence VOREL_FRO.SQ_EQUIPAMENTO_CTL_TEMPERATURA não existe!"});
+    EXPECT_EQ(form->MainTable->State(), dsBrowse);
+    EXPECT_FALSE(form->MainTable->UpdatesPending());
+    EXPECT_EQ(form->MainTable->RecordCount(), linhas);
+}
+
+}  // namespace
