@@ -78,27 +78,27 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
     B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", "&Cancela", "cancel", 65);
 
     Panel2 = new TPanel(this, "Panel2", this);
-    Panel2->resize(width(), 46);
+    Panel2->resize(width(), 50);
     Panel2->setAlign(alTop);
     Label1 = new TLabel(this, "Label1", Panel2);
     Label1->setBold(true);
     Label1->setCaption("Critério de Seleção");
-    Label1->move(8, 5);
+    Label1->setGeometry(8, 6, 200, 18);
     Label2 = new TLabel(this, "Label2", Panel2);
     Label2->setCaption("Campo");
-    Label2->move(56, 27);
+    Label2->setGeometry(58, 30, 80, 16);
     Label3 = new TLabel(this, "Label3", Panel2);
     Label3->setCaption("Operador");
-    Label3->move(230, 27);
+    Label3->setGeometry(232, 30, 80, 16);
     Label4 = new TLabel(this, "Label4", Panel2);
     Label4->setCaption("Valor");
-    Label4->move(344, 27);
+    Label4->setGeometry(346, 30, 80, 16);
     DBNavigator1 = new TDBNavigator(this, "DBNavigator1", Panel2);
     DBNavigator1->setVisibleButtons({nbInsert, nbDelete});
     DBNavigator1->setFlat(true);
     DBNavigator1->ConfirmDelete = false;
     DBNavigator1->setDataSource(DS_Criterio);
-    DBNavigator1->setGeometry(534, 10, 56, 26);
+    DBNavigator1->setGeometry(530, 12, 60, 26);
 
     DBCtrlGrid1 = new TDBCtrlGrid(this, "DBCtrlGrid1", this);
     DBCtrlGrid1->setRowCount(8);

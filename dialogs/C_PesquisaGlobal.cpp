@@ -63,26 +63,26 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TForm(owner)
     B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", "&Cancela", "cancel", 65);
 
     Panel1 = new TPanel(this, "Panel1", this);
-    Panel1->resize(width(), 64);
+    Panel1->resize(width(), 78);
     Panel1->setAlign(alTop);
     Label1 = new TLabel(this, "Label1", Panel1);
     Label1->setCaption("Modo de Pesquisa:");
     Label1->move(8, 6);
     RadioConteudo = new TRadioButton(this, "RadioConteudo", Panel1);
     RadioConteudo->setCaption("Conteúdo");
-    RadioConteudo->setGeometry(8, 22, 90, 18);
+    RadioConteudo->setGeometry(8, 24, 90, 20);
     RadioConteudo->setChecked(true);
     RadioIniciado = new TRadioButton(this, "RadioIniciado", Panel1);
     RadioIniciado->setCaption("Iniciado por");
-    RadioIniciado->setGeometry(100, 22, 100, 18);
+    RadioIniciado->setGeometry(100, 24, 100, 20);
     RadioFinalizado = new TRadioButton(this, "RadioFinalizado", Panel1);
     RadioFinalizado->setCaption("Finalizado por");
-    RadioFinalizado->setGeometry(204, 22, 110, 18);
+    RadioFinalizado->setGeometry(204, 24, 112, 20);
     Word_Search = new TEdit(this, "Word_Search", Panel1);
-    Word_Search->setGeometry(8, 40, 306, 22);
+    Word_Search->setGeometry(8, 48, 308, 24);
     B_Pesquisa = new TSpeedButton(this, "B_Pesquisa", Panel1);
     makeToolStripButton(B_Pesquisa, 330, "&Pesquisar", QString(), "find");
-    B_Pesquisa->setGeometry(330, 14, 86, 40);
+    B_Pesquisa->setGeometry(328, 20, 88, 40);
 
     DBGrid1 = JanelaPesquisa::grade(this, this);
     DBGrid1->setDataSource(DataSource1);

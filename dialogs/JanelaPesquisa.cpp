@@ -5,6 +5,7 @@
 #include "ui/Panel.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
+#include <QAbstractItemModel>
 #include <QHeaderView>
 
 namespace JanelaPesquisa {
@@ -14,11 +15,11 @@ Barra barraDeFerramentas(TForm* form)
     auto* painel = new TPanel(form, "Panel_ToolBar", form);
     painel->setBevelOuter(bvNone);
     painel->setColor(Qt::white);
-    painel->resize(form->width(), 37);
+    painel->resize(form->width(), kToolStripHeight);
     painel->setAlign(alTop);
     auto* linha = new TBevel(form, "Bevel_Panel", painel);
     linha->Shape = bsBottomLine;
-    linha->resize(painel->width(), 2);
+    linha->resize(painel->width(), 3);
     linha->setAlign(alBottom);
     auto* margem = new TPanel(form, "Panel_TopToolBar", painel);
     margem->setBevelOuter(bvNone);
@@ -26,10 +27,10 @@ Barra barraDeFerramentas(TForm* form)
     margem->resize(painel->width(), 5);
     margem->setAlign(alTop);
     auto* barra = new TToolBar(form, "ToolBar1", painel);
-    barra->ButtonHeight = 26;
+    barra->ButtonHeight = kToolStripButtonHeight;
     barra->ButtonWidth = 70;
     barra->setColor(Qt::white);
-    barra->resize(painel->width(), 30);
+    barra->resize(painel->width(), kToolStripButtonHeight + 4);
     barra->setAlign(alTop);
     return {painel, barra};
 }
@@ -51,6 +52,15 @@ TDBGrid* grade(TForm* form, QWidget* pai)
     negrito.setBold(true);
     g->horizontalHeader()->setFont(negrito);
     g->setAlign(alClient);
+    // Columns as wide as what they show (within reason); the last one fills the rest.
+    g->horizontalHeader()->setStretchLastSection(true);
+    QObject::connect(g->model(), &QAbstractItemModel::modelReset, g, [g] {
+        g->resizeColumnsToContents();
+        for (int i = 0; i < g->ColumnCount(); ++i)
+            if (g->columnWidth(i) > 320) g->setColumnWidth(i, 320);
+        g->horizontalHeader()->setStretchLastSection(false);  // sized by hand: stretch again
+        g->horizontalHeader()->setStretchLastSection(true);
+    });
     return g;
 }
 
