@@ -156,11 +156,11 @@ void TF_FiltroGlobal2::Filtro(TQuery* MTable)
     } limpa{ParametersValues};
     const QStringList linhas = MTable->SQL.lines();
 
-    if (Q_Criterio->Active()) Q_Criterio->First();
+    if (!Q_Criterio->Active()) Q_Criterio->Open();  // no criteria handed over: start empty
+    Q_Criterio->First();
     OK = false;
     if (ShowModal() != mrOk) return;
 
-    if (!Q_Criterio->Active()) Q_Criterio->Open();
     Q_Criterio->CheckBrowseMode();
     Q_Criterio->First();
     std::vector<FiltroSql::Criterio> criterios;

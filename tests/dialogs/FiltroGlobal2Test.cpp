@@ -3,6 +3,7 @@
 #include "dialogs/C_FiltroGlobal2.h"
 #include "ui/Application.h"
 #include "ui/DBComboBox.h"
+#include "ui/DBEdit.h"
 #include "ui/DBNavigator.h"
 #include "ui/SpeedButton.h"
 #include <QTest>
@@ -159,6 +160,37 @@ TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
     // IGUAL with no value: not a number, so nothing runs.
     EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
     EXPECT_FALSE(dialogo.OK);
+}
+
+TEST_F(FiltroTest, TheOperatorDecidesWhichValueBoxesTakeText)
+{
+    TF_FiltroGlobal2 dialogo(Application());
+    duranteModal(&dialogo, [&] {
+        dialogo.DBNavigator1->BtnClick(nbInsert);
+        dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("a");
+        dialogo.Q_Criterio->FieldByName("VALOR2").setAsString("b");
+        auto escolhe = [&](const QString& operador) {
+            const int i = dialogo.DBComboBox2->findText(operador);
+            dialogo.DBComboBox2->setCurrentIndex(i);
+            emit dialogo.DBComboBox2->activated(i);
+        };
+        escolhe("ENTRE");
+        QTest::mouseClick(dialogo.DBEdit2, Qt::LeftButton);
+        EXPECT_FALSE(dialogo.DBEdit2->isReadOnly());
+        EXPECT_EQ(dialogo.Q_Criterio->FieldByName("VALOR2").AsString(), "b");
+        escolhe("MAIOR");
+        EXPECT_EQ(dialogo.Q_Criterio->FieldByName("VALOR1").AsString(), "a");
+        EXPECT_TRUE(dialogo.Q_Criterio->FieldByName("VALOR2").IsNull());
+        QTest::mouseClick(dialogo.DBEdit2, Qt::LeftButton);
+        EXPECT_TRUE(dialogo.DBEdit2->isReadOnly());
+        escolhe("NULO");
+        EXPECT_TRUE(dialogo.Q_Criterio->FieldByName("VALOR1").IsNull());
+        QTest::mouseClick(dialogo.DBEdit1, Qt::LeftButton);
+        EXPECT_TRUE(dialogo.DBEdit1->isReadOnly());
+    });
+    dialogo.Filtro(lista.get());
+    EXPECT_EQ(dialogo.DBComboBox2->Items().first(), "CONTENDO");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 // Every kind of value, every hostile text: either the text is matched as a
