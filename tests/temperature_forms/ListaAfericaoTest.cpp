@@ -3,6 +3,7 @@
 #include "grid/CxGridBandedTableView.h"
 #include "modules/temperature/RelatorioAfericao.h"
 #include "reports/U_Preview.h"
+#include "ui/DBDateEdit.h"
 #include "ui/DBEdit.h"
 #include "ui/DBLookupComboBox.h"
 #include "ui/DBText.h"
