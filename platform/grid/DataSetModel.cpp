@@ -86,7 +86,13 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) {
+        // The row indicator marks the dataset's current record, not a row number.
+        if (role == Qt::DisplayRole) return section == currentRow() ? QStringLiteral("\u25B8") : QString();
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (section < captions_.size() && !captions_[section].isNull()) return captions_[section];
     if (TField* f = field(section)) return f->DisplayLabel;
     return section < names_.size() ? names_[section] : QVariant();
@@ -141,7 +147,10 @@ void TDataSetModel::dataEvent(TDataEvent event, long info)
         if (const int row = currentRow(); row >= 0 && columnCount() > 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         break;
-    case deDataSetScroll: emit currentRowChanged(currentRow()); break;
+    case deDataSetScroll:
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        emit currentRowChanged(currentRow());
+        break;
     case deUpdateRecord:
     case deUpdateState: break;
     }
