@@ -1,0 +1,305 @@
+#include "C_EntryGrid5.h"
+#include "C_Form5.h"
+#include "Direitos.h"
+#include "OrdemTitulo.h"
+#include "data/Contexto.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSQL.h"
+#include "dialogs/C_FiltroGlobal2.h"
+#include "grid/CxGridBandedTableView.h"
+#include "grid/DBGrid.h"
+#include "lang/Lang.h"
+#include "reports/ListingPreview.h"
+#include "ui/Application.h"
+#include "ui/Bevel.h"
+#include "ui/Component.h"
+#include "ui/Menu.h"
+#include "ui/Panel.h"
+#include "ui/SpeedButton.h"
+#include "ui/ToolBar.h"
+#include <QScopeGuard>
+#include <stdexcept>
+
+namespace {
+
+// No rows; it only fixes the columns of a criterion (see the filter dialog).
+const char* const kCriterioFiltro = R"SQL(select  rpad(' ',2) conector, 
+           rpad(' ',30) campo,
+           rpad(' ',15) operador,
+           rpad(' ',40) valor1,
+           rpad(' ',40) valor2
+where 1 = 0)SQL";
+
+TMenuItem* menuItem(TF_EntryGrid5* form, TPopupMenu* menu, const QString& name, const QString& caption,
+                    const QKeySequence& shortCut = {})
+{
+    auto* item = new TMenuItem(form, name, menu);
+    item->setCaption(caption);
+    if (!shortCut.isEmpty()) item->setShortCut(shortCut);
+    return item;
+}
+
+// Copies every row, field by position, into `destino` emptied by reopening.
+void copiaCriterios(TDataSet* origem, TDataSet* destino)
+{
+    destino->Close();
+    destino->Open();
+    origem->First();
+    while (!origem->Eof()) {
+        destino->Append();
+        for (int i = 0; i < origem->FieldCount(); ++i) destino->Fields(i)->setValue(origem->Fields(i)->Value());
+        destino->Post();
+        origem->Next();
+    }
+}
+
+TQuery* consultaDe(TDataSource* source)
+{
+    auto* query = qobject_cast<TQuery*>(source ? source->DataSet() : nullptr);
+    if (!query) throw std::runtime_error("A grade não está sobre uma consulta.");
+    return query;
+}
+
+}  // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QObject* owner) : TF_EntryGrid5(owner, Inherited)
+{
+    runCreateHandler();
+}
+
+TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
+{
+    setObjectName("F_EntryGrid5");
+    setCaption("EntryGrid5");
+    setClientSize(619, 323);
+    Position = poScreenCenter;
+    KeyPreview = false;
+
+    Template_Panel1 = new TPanel(this, "Template_Panel1", this);
+    Template_Panel1->setBevelOuter(bvNone);
+    Template_Panel1->resize(width(), 41);
+    Template_Panel1->setAlign(alTop);
+
+    Panel_ToolBar = new TPanel(this, "Panel_ToolBar", Template_Panel1);
+    Panel_ToolBar->setBevelOuter(bvNone);
+    Panel_ToolBar->setColor(Qt::white);
+    Panel_ToolBar->resize(width(), 37);
+    Panel_ToolBar->setAlign(alTop);
+
+    Bevel_Panel = new TBevel(this, "Bevel_Panel", Panel_ToolBar);
+    Bevel_Panel->Shape = bsBottomLine;
+    Bevel_Panel->resize(width(), 3);
+    Bevel_Panel->setAlign(alBottom);
+
+    Panel_TopToolBar = new TPanel(this, "Panel_TopToolBar", Panel_ToolBar);
+    Panel_TopToolBar->setBevelOuter(bvNone);
+    Panel_TopToolBar->setColor(Qt::white);
+    Panel_TopToolBar->resize(width(), 5);
+    Panel_TopToolBar->setAlign(alTop);
+
+    ToolBar1 = new TToolBar(this, "ToolBar1", Panel_ToolBar);
+    ToolBar1->ButtonHeight = 26;
+    ToolBar1->ButtonWidth = 70;
+    ToolBar1->Flat = false;
+    ToolBar1->setColor(Qt::white);
+    ToolBar1->resize(width(), 30);
+    ToolBar1->setAlign(alTop);
+
+    Template_Separator1 = new TToolButton(this, "Template_Separator1", ToolBar1, tbsSeparator, 5);
+    B_Novo = new TSpeedButton(this, "B_Novo", ToolBar1);
+    makeToolStripButton(B_Novo, 5, "&Novo", "Cria um novo registro", "new");
+    B_Novo->ShowHint = false;
+    B_Altera = new TSpeedButton(this, "B_Altera", ToolBar1);
+    makeToolStripButton(B_Altera, 70, "&Altera", "Altera o registro corrente", "edit");
+    B_Exclui = new TSpeedButton(this, "B_Exclui", ToolBar1);
+    makeToolStripButton(B_Exclui, 135, "&Exclui", "Exclui o registro corrente", "delete");
+    Template_Separator2 = new TToolButton(this, "Template_Separator2", ToolBar1, tbsDivider, 8);
+    B_Localiza = new TSpeedButton(this, "B_Localiza", ToolBar1);
+    makeToolStripButton(B_Localiza, 208, "&Localiza", "Localiza um registro", "find");
+    B_Localiza->ShowHint = false;
+    B_Pesquisa_Principal = new TSpeedButton(this, "B_Pesquisa_Principal", ToolBar1);
+    makeToolStripButton(B_Pesquisa_Principal, 273, "&Pesquisa", "Localiza um registro", "find");
+    B_Pesquisa_Principal->ShowHint = false;
+    B_Pesquisa_Principal->hide();
+    B_Filtro = new TSpeedButton(this, "B_Filtro", ToolBar1);
+    makeToolStripButton(B_Filtro, 338, "&Filtro", "Filtra os dados", "filter");
+    B_Print = new TSpeedButton(this, "B_Print", ToolBar1);
+    makeToolStripButton(B_Print, 403, "&Imprime", "Imprime relatório de conferência", "print");
+    Template_Separator3 = new TToolButton(this, "Template_Separator3", ToolBar1, tbsDivider, 8);
+    B_Sair = new TSpeedButton(this, "B_Sair", ToolBar1);
+    makeToolStripButton(B_Sair, 476, "&Sair", "Fechar a janela", "exit");
+
+    PopupMenu1 = new TPopupMenu(this, "PopupMenu1", this);
+    Novo1 = menuItem(this, PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Altera1 = menuItem(this, PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = menuItem(this, PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    N1 = menuItem(this, PopupMenu1, "N1", "-");
+    Filtro1 = menuItem(this, PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = menuItem(this, PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2 = menuItem(this, PopupMenu1, "N2", "-");
+    Sair1 = menuItem(this, PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
+    PopupMenu = PopupMenu1;
+
+    UPD_MainTable = Own(this, new TUpdateSQL(this), "UPD_MainTable");
+    MainTable = Own(this, new TQuery(this), "MainTable");
+    MainTable->DatabaseName = "Data_Base";
+    MainTable->CachedUpdates = true;
+    MainTable->UpdateObject = UPD_MainTable;
+    DS_MainTable = Own(this, new TDataSource(this), "DS_MainTable");
+    DS_MainTable->setDataSet(MainTable);
+
+    Upd_Criterio = Own(this, new TUpdateSQL(this), "Upd_Criterio");
+    Upd_Criterio->ModifySQL.setText("/* inserido para permitir alterar */");
+    Upd_Criterio->InsertSQL.setText("/* inserido para permitir inserir */");
+    Upd_Criterio->DeleteSQL.setText("/* inserido para permitir excluir */");
+    Q_Criterio_Filtro2 = Own(this, new TQuery(this), "Q_Criterio_Filtro2");
+    Q_Criterio_Filtro2->DatabaseName = "Data_base";
+    Q_Criterio_Filtro2->CachedUpdates = true;
+    Q_Criterio_Filtro2->UpdateObject = Upd_Criterio;
+    Q_Criterio_Filtro2->SQL.setText(kCriterioFiltro);
+
+    siLang_F_EntryGrid5 = Own(this, new TsiLang(this), "siLang_F_EntryGrid5");
+    TsiLang* lang = siLang_F_EntryGrid5;
+    const Texts novo{"&Novo", "&Nuevo", "&New"}, altera{"&Altera", "&Edita", "&Edit"},
+        exclui{"&Exclui", "&Borra", "&Delete"}, filtro{"&Filtro", "&Filtro", "&Filter"},
+        imprime{"&Imprime", "&Imprime", "&Print"}, sair{"&Sair", "&Salir", "E&xit"};
+    for (const char* name : {"B_Novo", "Novo1"}) lang->addProperty(name, "caption", novo);
+    for (const char* name : {"B_Altera", "Altera1"}) lang->addProperty(name, "caption", altera);
+    for (const char* name : {"B_Exclui", "Exclui1"}) lang->addProperty(name, "caption", exclui);
+    lang->addProperty("B_Localiza", "caption", {"&Localiza", "En&contra", "&Find"});
+    for (const char* name : {"B_Filtro", "Filtro1"}) lang->addProperty(name, "caption", filtro);
+    for (const char* name : {"B_Print", "Imprime1"}) lang->addProperty(name, "caption", imprime);
+    for (const char* name : {"B_Sair", "Sair1"}) lang->addProperty(name, "caption", sair);
+    lang->addString("IDS_0", {"Listagem ", "Listado", "Report"});
+    // The message boxes' texts as the design holds them (the platform's
+    // English where a language gives none).
+    lang->addString("SMsgDlgConfirm", {"Confirmação", "Confirm", "Confirm"});
+    lang->addString("SMsgDlgError", {"Erro", "Error", "Error"});
+    lang->addString("SMsgDlgInformation", {"Informação", "Informacíon", "Information"});
+    lang->addString("SMsgDlgWarning", {"Advertência", "Warning", "Warning"});
+    lang->addString("SMsgDlgYes", {"&Sim", "&Si", "&Yes"});
+    lang->addString("SMsgDlgNo", {"&Não", "&No", "&No"});
+    lang->addString("SMsgDlgCancel", {"Cancela", "Cancela", "Cancel"});
+    lang->addString("SMsgDlgOK", {"OK", "OK", "OK"});
+    lang->addString("SMsgDlgAbort", {"&Aborta", "&Abort", "&Abort"});
+
+    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
+    B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
+    B_Filtro->OnClick = [this](QObject* s) { B_FiltroClick(s); };
+    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    Novo1->OnClick = [this](QObject* s) { Novo1Click(s); };
+    Altera1->OnClick = [this](QObject* s) { Altera1Click(s); };
+    Exclui1->OnClick = [this](QObject* s) { Exclui1Click(s); };
+    Filtro1->OnClick = [this](QObject* s) { Filtro1Click(s); };
+    Imprime1->OnClick = [this](QObject* s) { Imprime1Click(s); };
+    Sair1->OnClick = [this](QObject* s) { Sair1Click(s); };
+    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
+    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
+    MainTable->AfterDelete = [this](TDataSet* d) { MainTableAfterDelete(d); };
+    OnCreate = [this](QObject* s) { FormCreate(s); };
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](QObject* s) { FormDestroy(s); };
+    OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() { runDestroyHandler(); }
+
+void TF_EntryGrid5::FormCreate(QObject*) {}
+
+void TF_EntryGrid5::FormShow(QObject*)
+{
+    Q_Criterio_Filtro2->Open();
+    ProcessMessages();
+    const TDireitos direitos = LeDireitos();
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
+    MainTable->Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(QObject*, TCloseAction&) { Q_Criterio_Filtro2->Close(); }
+
+void TF_EntryGrid5::FormDestroy(QObject*) { MainTable->Close(); }
+
+void TF_EntryGrid5::FormKeyPress(QObject*, QChar& Key) { applyEnterRule(this, Key, false); }
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo->setEnabled(!NO_Insert);
+    // A hidden button keeps whatever state its descendant gave it.
+    const bool temLinhas = MainTable->Active() && !MainTable->IsEmpty();
+    if (B_Altera->Visible()) B_Altera->setEnabled(temLinhas);
+    if (B_Print->Visible()) B_Print->setEnabled(temLinhas);
+    if (B_Exclui->Visible()) B_Exclui->setEnabled(temLinhas && !NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(TDataSet*) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterPost(TDataSet*) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterDelete(TDataSet*) { Ativa_Desativa_Botoes(); }
+
+void TF_EntryGrid5::CliqueTitulo(TColumn* Column)
+{
+    TCursorGuard cursor(Qt::WaitCursor);
+    const QString campo = Column->FieldName();
+    TQuery* query = consultaDe(Column->Grid()->DataSource());
+    // Changing the text closes the query; its parameter values stay.
+    query->SQL.Assign(OrdemTitulo::reescreve(query->SQL.lines(), campo, {}, OrdemTitulo::RegraWhere::SemMarcaNoTexto));
+    query->Open();
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView* pGrid, TcxGridDBColumn*)
+{
+    TCursorGuard cursor(Qt::WaitCursor);
+    TcxGridDBColumn* coluna = pGrid->FocusedColumn();
+    // A view with no focused column has nothing to sort by.
+    if (!coluna) return;
+    const QString campo = coluna->FieldName();
+    const QString direcao = Iif(coluna->SortOrder() == soAscending, "DESC", "ASC").toString();
+    auto* view = qobject_cast<TcxGridDBTableView*>(FindComponent(this, pGrid->objectName()));
+    if (!view) throw std::runtime_error("A grade não é um componente do formulário.");
+    TQuery* query = consultaDe(view->DataSource());
+    query->SQL.Assign(OrdemTitulo::reescreve(query->SQL.lines(), campo, direcao, OrdemTitulo::RegraWhere::SemMarcaNoTexto));
+    query->Open();
+}
+
+void TF_EntryGrid5::B_AlteraClick(QObject*) {}
+
+void TF_EntryGrid5::B_ExcluiClick(QObject*) {}
+
+// A control being edited hands its value to its field before the search.
+void TF_EntryGrid5::B_LocalizaClick(QObject*) { setActiveControl(nullptr); }
+
+void TF_EntryGrid5::B_FiltroClick(QObject*)
+{
+    F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
+    auto release = qScopeGuard([this] {
+        if (F_FiltroGlobal2) F_FiltroGlobal2->Release();
+        F_FiltroGlobal2 = nullptr;
+    });
+    copiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+    F_FiltroGlobal2->Filtro(MainTable);
+    if (F_FiltroGlobal2->OK) copiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::B_PrintClick(QObject*)
+{
+    ImprimeListagem(Grid, cxGridTV, cxGridBandTV, siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption(), this);
+}
+
+void TF_EntryGrid5::B_SairClick(QObject*) { Close(); }
+
+void TF_EntryGrid5::Novo1Click(QObject*) { B_Novo->Click(); }
+void TF_EntryGrid5::Altera1Click(QObject*) { B_Altera->Click(); }
+void TF_EntryGrid5::Exclui1Click(QObject*) { B_Exclui->Click(); }
+void TF_EntryGrid5::Filtro1Click(QObject*) { B_Filtro->Click(); }
+void TF_EntryGrid5::Imprime1Click(QObject*) { B_Print->Click(); }
+void TF_EntryGrid5::Sair1Click(QObject*) { B_Sair->Click(); }

@@ -1,0 +1,36 @@
+#include "OrdemTitulo.h"
+#include <algorithm>
+
+namespace OrdemTitulo {
+
+int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
+{
+    for (int i = int(linhas.size()) - 1; i > 0; --i)
+        if (linhas.at(i).contains(marca)) return i;
+    return 0;
+}
+
+QString nomeCitado(const QString& campo)
+{
+    QString nome = campo;
+    nome.replace('"', QStringLiteral("\"\""));
+    return '"' + nome + '"';
+}
+
+QStringList reescreve(const QStringList& linhas, const QString& campo, const QString& direcao, RegraWhere regra)
+{
+    const bool temWhere = std::any_of(linhas.begin(), linhas.end(),
+                                      [](const QString& linha) { return linha.contains(kMarcaWhere); });
+    const int ordem = ultimaLinhaCom(linhas, kMarcaOrderBy);
+
+    QStringList resultado = ordem != 0 ? linhas.mid(0, ordem) : linhas;
+    const bool poeWhere = regra == RegraWhere::SemMarcaNoTexto ? !temWhere : ordem == 0;
+    if (poeWhere) resultado.append(kMarcaWhere);
+    resultado.append(kMarcaOrderBy);
+    QString linhaOrdem = "ORDER BY " + nomeCitado(campo);
+    if (!direcao.isEmpty()) linhaOrdem += ' ' + direcao;
+    resultado.append(linhaOrdem);
+    return resultado;
+}
+
+}  // namespace OrdemTitulo
