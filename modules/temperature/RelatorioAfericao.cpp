@@ -1,0 +1,206 @@
+#include "RelatorioAfericao.h"
+#include "MeasurementSql.h"
+#include "data/Contexto.h"
+#include "report/TextMeasure.h"
+
+using namespace vorel::report;
+
+namespace {
+
+const QColor kCinzaBarra(195, 195, 195);
+const QColor kCinzaFaixa(173, 173, 173);
+constexpr double kFimRotulo = 57.7;
+constexpr double kInicioValor = 59.0;
+constexpr double kLarguraValor = 120.4;
+constexpr double kLarguraResultado = 29.6;
+
+// Builds the header band's rows in paper order, numbering the elements.
+class Cabecalho {
+public:
+    explicit Cabecalho(ReportBand& banda) : banda_(banda) {}
+
+    ReportLabel& rotulo(const QString& texto, double top)
+    {
+        auto& l = banda_.add<ReportLabel>(proximo("ppLabel"));
+        l.caption = texto;
+        l.left = 0, l.top = top, l.width = kFimRotulo;
+        l.alignment = Alignment::Right;
+        l.font.pointSize = 9, l.font.bold = true;
+        return l;
+    }
+
+    ReportDataField& valor(const QString& campo, double top, double left, double width)
+    {
+        auto& v = banda_.add<ReportDataField>(proximo("ppDBText"));
+        v.fieldName = campo;
+        v.left = left, v.top = top, v.width = width;
+        v.font.pointSize = 9;
+        return v;
+    }
+
+    ReportDataField& linha(double top, const QString& texto, const QString& campo,
+                           double width = kLarguraValor)
+    {
+        rotulo(texto, top);
+        return valor(campo, top, kInicioValor, width);
+    }
+
+    void faixa(double top, const QString& texto, const QString& resultado, const QString& descricao)
+    {
+        linha(top, texto, resultado, kLarguraResultado);
+        auto& d = valor(descricao, top, 99.7, 79.6);
+        d.font.italic = true;
+        d.font.color = kCinzaFaixa;
+    }
+
+    void barra(double top, double left, const QString& texto)
+    {
+        auto& s = banda_.add<ReportShape>(proximo("ppShape"));
+        s.left = left, s.top = top, s.width = 188.6, s.height = 5.6;
+        s.fill = kCinzaBarra;
+        s.pen = QColor();
+        auto& l = banda_.add<ReportLabel>(proximo("ppLabel"));
+        l.caption = texto;
+        l.left = left, l.width = s.width;
+        l.alignment = Alignment::Center;
+        l.font.pointSize = 9, l.font.bold = true;
+        l.top = top + (s.height - lineHeightMm(l.font)) / 2;
+    }
+
+private:
+    QString proximo(const char* prefixo) { return QString::fromLatin1(prefixo) + QString::number(++n_); }
+    ReportBand& banda_;
+    int n_ = 0;
+};
+
+void montaCabecalho(ReportBand& banda)
+{
+    auto& logo = banda.add<ReportImage>("ppLogoEmpresa");
+    logo.left = 0, logo.top = 1.1, logo.width = 40.7, logo.height = 16.4;
+    logo.stretch = true, logo.keepAspectRatio = true, logo.center = true;
+
+    Cabecalho c(banda);
+    auto& titulo = banda.add<ReportLabel>("ppTitulo");
+    titulo.caption = QStringLiteral("Aferição Temperatura Veicular");
+    titulo.left = 119.1, titulo.top = 12.4, titulo.width = 74.6;
+    titulo.alignment = Alignment::Right;
+    titulo.font.pointSize = 12, titulo.font.bold = true;
+
+    auto& regua = banda.add<ReportLine>("ppLinhaCabecalho");
+    regua.left = 0, regua.top = 18.3, regua.width = 197.4, regua.height = 0.5;
+    regua.weightPt = 0.75;
+
+    c.linha(20.9, QStringLiteral("Data:"), "DATA_CONFERENCIA");
+    c.linha(25.1, QStringLiteral("Veículo:"), "DESCRICAO_EQUIPAMENTO");
+    c.linha(29.4, QStringLiteral("Transportadora:"), "P_RAZAO_TRANSPORTADORA");
+    c.linha(33.6, QStringLiteral("Motorista:"), "P_NOME_MOTORISTA");
+    c.linha(37.8, QStringLiteral("Horímetro:"), "ODOMETRO_HORIMETRO");
+    c.linha(42.1, QStringLiteral("Marca Equipamento:"), "MARCA_EQUIPAMENTO_FRIO");
+    c.barra(48.7, 5.0, QStringLiteral("Aferição"));
+    c.linha(56.6, QStringLiteral("Horário de Finalização:"), "HORA_FINALIZACAO");
+    c.linha(60.9, QStringLiteral("Temperatura Final do Veículo:"), "TEMPERATURA_VEICULO").displayFormat =
+        QStringLiteral("0.0 Cº");
+    c.linha(65.1, QStringLiteral("Temperatura Final do Termômetro:"), "TEMPERATURA_TERMOMETRO").displayFormat =
+        QStringLiteral("0.0 Cº");
+    c.barra(73.0, 5.0, QStringLiteral("Laudo Final"));
+    c.faixa(81.0, QStringLiteral("Resfriado Mercado Interno:"), "STATUS_RESFRIADO", "DESCRICAO_TEMP_RESFRIADO");
+    c.faixa(85.2, QStringLiteral("Congelado Mercado Interno"), "STATUS_CONGELADO_MI", "DESCRICAO_TEMP_CONGELADO_MI");
+    c.faixa(89.4, QStringLiteral("Congelado Mercado Externo:"), "STATUS_CONGELADO_ME", "DESCRICAO_TEMP_CONGELADO_ME");
+    c.linha(96.0, QStringLiteral("Validade:"), "DATA_PROXIMA_ACAO", kLarguraResultado);
+    c.barra(102.1, 6.35, QStringLiteral("Observação"));
+}
+
+void montaRodape(ReportBand& banda)
+{
+    auto& linha = banda.add<ReportLine>("ppLinhaRodape");
+    linha.fullWidth = true;
+    linha.height = 0.5;
+
+    auto texto = [&banda](const QString& nome, const QString& caption, double left) -> ReportLabel& {
+        auto& l = banda.add<ReportLabel>(nome);
+        l.caption = caption;
+        l.left = left, l.top = 0.8;
+        l.autoSize = true;
+        l.font.pointSize = 8;
+        return l;
+    };
+    texto("ppLabelSoftware", QStringLiteral("TARVOLEN - Software"), 0.5);
+    texto("ppLabelUsuario", QStringLiteral("Usuário:"), 69.6);
+    texto("pplblNomeUsuario", QStringLiteral("NomeUsuario"), 80.4);
+    texto("ppLabelEmissao", QStringLiteral("Emissão:"), 128.9);
+
+    auto& emissao = banda.add<ReportSystemField>("ppEmissao");
+    emissao.data = SystemData::DateTime;
+    emissao.left = 141.0, emissao.top = 0.8;
+    emissao.autoSize = true;
+    emissao.font.pointSize = 8;
+
+    // Anchored at the band's right edge (186.3 + 11.0), so "Página 12" still
+    // ends inside the margins.
+    auto& pagina = banda.add<ReportSystemField>("ppPagina");
+    pagina.data = SystemData::PageNumber;
+    pagina.caption = QStringLiteral("Página ");
+    pagina.left = 186.3, pagina.top = 0.8, pagina.width = 11.0;
+    pagina.alignment = Alignment::Right;
+    pagina.autoSize = true;
+    pagina.font.pointSize = 8;
+}
+
+}  // namespace
+
+void MontaRelatorioAfericao(Report& relatorio, ReportPipeline& dados)
+{
+    relatorio.title = QStringLiteral("Report");
+    relatorio.pageSize = QPageSize(QPageSize::A4);
+    relatorio.orientation = QPageLayout::Portrait;
+    relatorio.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    relatorio.unit = ReportUnit::Millimetres;
+    relatorio.pipeline = &dados;
+    // A certificate with blank values could be handed out as a real one.
+    relatorio.printIfEmpty = false;
+
+    montaCabecalho(relatorio.addBand(BandKind::PageHeader, "ppHeaderBand1", 107.7));
+
+    auto& detalhe = relatorio.addBand(BandKind::Detail, "ppDetailBand1", 17.7);
+    auto& observacao = detalhe.add<ReportMemo>("ppDBMemoObservacao");
+    observacao.fieldName = QStringLiteral("OBSERVACAO");
+    observacao.left = 6.35, observacao.top = 0.8, observacao.width = 188.6, observacao.height = 16.4;
+    observacao.font.pointSize = 8;
+    observacao.stretch = true;
+
+    montaRodape(relatorio.addBand(BandKind::PageFooter, "ppFooterBand1", 4.5));
+}
+
+void PreparaQ_Relatorio(TQuery& Q_Relatorio, const QStringList& instrucaoLista, double codigoEmpresa,
+                        int escopo, double idMedicao)
+{
+    Q_Relatorio.Close();
+    Q_Relatorio.SQL.Assign(instrucaoLista);
+    MeasurementSql::preparaRelatorio(Q_Relatorio, codigoEmpresa, escopo, idMedicao);
+    Q_Relatorio.Open();
+}
+
+TRelatorioAfericao::TRelatorioAfericao()
+{
+    Q_Relatorio.setObjectName("Q_Relatorio");
+    Q_Relatorio.DatabaseName = QStringLiteral("Data_Base");
+    MontaRelatorioAfericao(ppRelatorio, PPL_Relatorio);
+    ppRelatorio.band(BandKind::PageHeader)->BeforePrint = [this](bool& imprime) { ppHeaderBand1BeforePrint(imprime); };
+}
+
+bool TRelatorioAfericao::Abre(const QStringList& instrucaoLista, double codigoEmpresa, int escopo, double idMedicao)
+{
+    PreparaQ_Relatorio(Q_Relatorio, instrucaoLista, codigoEmpresa, escopo, idMedicao);
+    return !Q_Relatorio.IsEmpty();
+}
+
+void TRelatorioAfericao::ppHeaderBand1BeforePrint(bool&)
+{
+    auto& logo = ppRelatorio.element<ReportImage>("ppLogoEmpresa");
+    if (logo.enabled && logo.tag == 0) {
+        logo.tag = 1;
+        // LogotipoEmpresa gives nothing for a missing or unreadable logo.
+        if (auto imagem = LogotipoEmpresa()) logo.image = *imagem;
+    }
+    ppRelatorio.element<ReportLabel>("pplblNomeUsuario").caption = UsuarioBanco();
+}

@@ -1,0 +1,83 @@
+#include "CertificadoFixture.h"
+#include "db/Query.h"
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+
+TestDatabase* CertificadoTest::server = nullptr;
+
+void CertificadoTest::SetUpTestSuite() { server = new TestDatabase; }
+
+void CertificadoTest::TearDownTestSuite()
+{
+    delete server;
+    server = nullptr;
+}
+
+void CertificadoTest::SetUp()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    check.DatabaseName = "Check";
+    check.setParams({"SERVER NAME=" + server->conninfo("postgres")});
+    conecta("vorel_admin");
+}
+
+void CertificadoTest::TearDown() { QLocale::setDefault(QLocale::system()); }
+
+void CertificadoTest::conecta(const QString& usuario)
+{
+    db.Close();
+    db.DatabaseName = "Data_Base";
+    db.setParams({"SERVER NAME=" + server->conninfo(usuario)});
+    db.AfterConnect = [](TDatabase* database) {
+        TQuery q;
+        q.DatabaseName = database->DatabaseName;
+        q.SQL.setText("select vorel.habilita_vorel_user(:senha) ok");
+        q.ParamByName("senha").setAsString(qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
+        q.Open();
+        q.SQL.setText("set role vorel_user");
+        q.ExecSQL();
+    };
+}
+
+void CertificadoTest::empresaDaSessao(int codigo)
+{
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.setText("call vorel.set_empresa(:empresa)");
+    q.ParamByName("empresa").setAsInteger(codigo);
+    q.ExecSQL();
+}
+
+QVariant CertificadoTest::valor(const QString& sql)
+{
+    TQuery q;
+    q.DatabaseName = "Check";
+    q.SQL.setText(sql);
+    q.Open();
+    EXPECT_FALSE(q.IsEmpty()) << sql.toStdString();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+int CertificadoTest::medicaoExemplo()
+{
+    return valor("select min(id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura"
+                 " where temperatura_veiculo = 3 and sequencial_transportadora is not null"
+                 "   and codigo_motorista is not null and observacao is not null")
+        .toInt();
+}
+
+QString normaliza(const QString& texto)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    return QString(texto).replace(brancos, QStringLiteral(" ")).trimmed();
+}
+
+QString textoPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", arquivo, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return normaliza(QString::fromUtf8(p.readAllStandardOutput()));
+}
