@@ -26,7 +26,7 @@ TLabel* groupLabel(TF_Preview* form, const QString& name, QWidget* parent, const
 {
     auto* l = new TLabel(form, name, parent);
     l->setFontColor(kNavy);
-    l->move(7, 3);
+    l->setGeometry(7, 2, 0, 15);
     l->setCaption(caption);
     return l;
 }
@@ -58,6 +58,9 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     Position = poScreenCenter;
     setClientSize(979, 692);
     setWindowState(Qt::WindowMaximized);
+    QFont designFont = font();  // MS Sans Serif of height -11 in the design
+    designFont.setPixelSize(11);
+    setFont(designFont);
 
     ToolBar1 = new TToolBar(this, QStringLiteral("ToolBar1"), this);
     ToolBar1->ButtonHeight = 50;
@@ -123,7 +126,7 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     L_Status = new TLabel(this, QStringLiteral("L_Status"), Panel1);
     L_Status->setBold(true);
     L_Status->setFontColor(Qt::black);
-    L_Status->move(11, 0);
+    L_Status->setGeometry(11, 0, 0, 15);
     L_Status->setCaption(QStringLiteral("..."));
 
     ppViewer1 = new TppViewer(this, QStringLiteral("ppViewer1"), this);

@@ -1,10 +1,11 @@
-// Renders a 1,000-row, 6-column listing to PDF with the report engine and the same
-// table with Qt's QTextDocument printing, and prints pages per second of each.
-#include "MemoryPipeline.h"
-#include "Report.h"
-#include "ReportOutput.h"
+// Renders the 1,000-row, 6-column listing of a list form (TF_Listagem5) to PDF and the
+// same table with Qt's QTextDocument printing, and prints pages per second of each.
+#include "report/MemoryPipeline.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+#include "reports/U_Listagem5.h"
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -53,38 +54,22 @@ int engineRun(const std::vector<Row>& data, const QString& path)
     MemoryPipeline rows({"codigo", "data", "placa", "motorista", "temperatura", "situacao"});
     for (const Row& r : data)
         rows.addRow({r.code, r.date, r.plate, r.driver, r.temperature, r.status});
-    Report report;
-    report.unit = ReportUnit::ScreenPixels;
-    report.pipeline = &rows;
-    auto& title = report.addBand(BandKind::PageHeader, "QRBand2", 40).add<ReportLabel>("QRLabel1");
-    title.caption = "Listagem Aferição Temperatura Veicular";
-    title.font.pointSize = 14;
-    title.alignment = Alignment::Right;
-    title.alignToBand = true;
-    title.top = 10;
-    ReportBand& header = report.addBand(BandKind::ColumnHeader, "ColumnHeaderBand1", 20);
-    header.background = QColor(192, 192, 192);
-    ReportBand& detail = report.addBand(BandKind::Detail, "DetailBand1", 17);
-    double left = 1;
+    // The list forms' listing, as the print command builds it from a grid's columns.
+    TF_Listagem5 listing;
+    listing.LoadLogo = [] { return std::optional<QImage>(); };
+    listing.setPipeline(&rows);
     for (const Column& c : kColumns) {
-        auto& label = header.add<ReportLabel>(QString::fromLatin1(c.field) + "Label");
-        label.caption = QString::fromUtf8(c.caption);
-        label.font.bold = true;
-        label.left = left, label.top = 3, label.width = c.width, label.alignment = c.alignment;
-        auto& field = detail.add<ReportDataField>(QString::fromLatin1(c.field));
-        field.fieldName = QString::fromLatin1(c.field);
-        field.left = left, field.top = 2, field.width = c.width, field.alignment = c.alignment;
+        ListingColumn column;
+        column.caption = QString::fromUtf8(c.caption);
+        column.fieldName = QString::fromLatin1(c.field);
+        column.width = int(c.width);
+        column.numeric = c.alignment == Alignment::Right;
         if (QByteArray(c.field) == "temperatura")
-            field.displayFormat = QStringLiteral("0.0 Cº");
-        left += c.width + 10;
+            column.displayFormat = QStringLiteral("0.0 Cº");
+        listing.AddColumn(column);
     }
-    auto& page = report.addBand(BandKind::PageFooter, "QRBand4", 33).add<ReportSystemField>("QRSysData2");
-    page.data = SystemData::PageNOfM;
-    page.caption = "Página ";
-    page.alignToBand = true;
-    page.alignment = Alignment::Right;
-    page.top = 8;
-    const ReportDocument doc = report.generate();
+    listing.QRLabel1->caption = QStringLiteral("Listagem Aferição Temperatura Veicular");
+    const ReportDocument doc = listing.generate();
     writePdf(doc, path);
     return doc.pageCount();
 }
@@ -142,13 +127,13 @@ void measure(const char* name, F run, double& bestPerSecond)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (argc > 1)
         keepFolder = QString::fromLocal8Bit(argv[1]);
     double engine = 0, baseline = 0;
-    measure("engine", engineRun, engine);
+    measure("listing", engineRun, engine);
     measure("qtextdocument", textDocumentRun, baseline);
-    std::printf("ratio engine/baseline: %.2f\n", engine / baseline);
+    std::printf("ratio listing/baseline: %.2f\n", engine / baseline);
     return 0;
 }
