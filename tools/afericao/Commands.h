@@ -19,3 +19,6 @@ struct Command {
 
 int runExport(const QStringList& arguments);
 extern const char* const kExportUsage;
+
+int runCertificate(const QStringList& arguments);
+extern const char* const kCertificateUsage;

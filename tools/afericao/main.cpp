@@ -1,13 +1,16 @@
 #include "Commands.h"
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 namespace {
 
 // New subcommands join here.
 const Command kCommands[] = {
     {"export", kExportUsage, runExport},
+    {"certificate", kCertificateUsage, runCertificate},
 };
 
 void printUsage()
@@ -19,8 +22,13 @@ void printUsage()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
+    // The certificate paints text, which needs a GUI application; offscreen
+    // unless the caller picks a platform.
+    const bool paints = argc > 1 && qstrcmp(argv[1], "certificate") == 0;
+    if (paints && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        paints ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList arguments = app->arguments().mid(1);
     if (arguments.isEmpty()) {
         printUsage();
         return 2;

@@ -1,0 +1,95 @@
+#ifdef VOREL_AFERICAO
+#include "CertificadoFixture.h"
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    QString err;
+};
+
+Saida certificado(const QStringList& argumentos)
+{
+    static QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("LC_ALL", "pt_BR.UTF-8");
+    env.remove("VOREL_SERVER_NAME");
+    env.remove("VOREL_SETTINGS");
+    // The tool picks the offscreen platform by itself.
+    env.remove("QT_QPA_PLATFORM");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(VOREL_AFERICAO, QStringList{"certificate"} + argumentos);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+int imagensNoPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start("pdfimages", {"-list", arquivo});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    // Two heading lines, then one line per image.
+    return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
+}
+
+}  // namespace
+
+using CertificadoFerramentaTest = CertificadoTest;
+
+TEST_F(CertificadoFerramentaTest, WritesTheCertificateForTheMeasurementsOwnCompany)
+{
+    const int id = medicaoExemplo();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("certificado.pdf");
+    const Saida s = certificado({"--id", QString::number(id), "--pdf", pdf, "--conninfo", server->conninfo()});
+    ASSERT_EQ(s.status, 0) << s.err.toStdString();
+    const QString texto = textoPdf(pdf);
+    for (const char* parte : {"Aferição Temperatura Veicular", "Temperatura Final do Veículo: 3,0 Cº",
+                              "Usuário: vorel_admin", "TARVOLEN - Software"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+    // The demo measurement's company has a logo.
+    EXPECT_EQ(imagensNoPdf(pdf), 1);
+}
+
+TEST_F(CertificadoFerramentaTest, BadArgumentsAndMissingRowsEndWithStatus2AndNoFile)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("nada.pdf");
+    const QString id = QString::number(medicaoExemplo());
+    const QString semTransportadora = valor("select min(id_equipamento_ctl_temperatura) from"
+                                            " vorel_fro.equipamento_ctl_temperatura where sequencial_transportadora is null")
+                                          .toString();
+    const int empresa = valor("select codigo_empresa from vorel_fro.equipamento_ctl_temperatura"
+                              " where id_equipamento_ctl_temperatura = " + id).toInt();
+    const QString outra = QString::number(empresa % 4 + 1);
+    const QString db = server->conninfo();
+    struct Caso {
+        QStringList argumentos;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{"--pdf", pdf, "--conninfo", db}, "--id is required"},
+        {{"--id", id, "--conninfo", db}, "--pdf is required"},
+        {{"--id", "12a", "--pdf", pdf, "--conninfo", db}, "--id needs an integer"},
+        {{"--id", id, "--pdf", pdf, "--scope", "todas", "--conninfo", db}, "--scope is all or latest"},
+        {{"--id", id, "--pdf", pdf, "--id", id, "--conninfo", db}, "--id given twice"},
+        {{"--id", id, "--pdf", pdf, "--format", "csv", "--conninfo", db}, "unknown option --format"},
+        {{"--id", "987654", "--pdf", pdf, "--conninfo", db}, "measurement 987654 does not exist"},
+        {{"--id", semTransportadora, "--pdf", pdf, "--conninfo", db}, "is not listed for company"},
+        {{"--id", id, "--pdf", pdf, "--company", outra, "--conninfo", db}, "is not listed for company"},
+        {{"--id", id, "--pdf", pdf, "--conninfo", "host=/nonexistent dbname=vorel"}, "nonexistent"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        const Saida s = certificado(c.argumentos);
+        EXPECT_EQ(s.status, 2);
+        EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.mensagem))) << s.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+#endif
