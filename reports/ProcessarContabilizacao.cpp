@@ -1,5 +1,6 @@
 #include "ProcessarContabilizacao.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "errors/U_Erro.h"
 #include "db/Query.h"
 #include "ui/Application.h"
 
@@ -43,4 +44,9 @@ void ProcessarContabilizacao()
     }
     form->Release();
     zera();
+}
+
+void LigaProcessarContabilizacao()
+{
+    TF_Erro::AccountingFlow = [](const QString&) { ProcessarContabilizacao(); };
 }

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Query.h"
+#include "errors/U_Erro.h"
 #include "grid/CxGridTableView.h"
 #include "reports/ProcessarContabilizacao.h"
 #include "reports/U_ProcessarContabilizacaoInconsistencia.h"
@@ -76,7 +77,8 @@ protected:
     }
 
     // Runs the flow; `onShown` sees the window while it is shown modally, then it closes.
-    void run(const std::function<void(TF_ProcessarContabilizacaoInconsistencia&)>& onShown)
+    void run(const std::function<void(TF_ProcessarContabilizacaoInconsistencia&)>& onShown,
+             const std::function<void()>& flow = ProcessarContabilizacao)
     {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -88,7 +90,7 @@ protected:
             form->B_Sair->Click();
         });
         poll.start(20);
-        ProcessarContabilizacao();
+        flow();
         poll.stop();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -176,4 +178,20 @@ TEST_F(Contabilizacao, TheReportPrintsTheWholeDescriptionTheGridCutsIt)
     }
     EXPECT_LT(text.indexOf("FIM1"), text.indexOf("FIM2"));
     EXPECT_TRUE(text.contains(QRegularExpression("Pag\\.:\\s+1")));
+}
+
+TEST_F(Contabilizacao, TheMessageFormHandsAccountingErrorsToTheFlow)
+{
+    empresa(1);
+    const QString error = refusedPosting();
+    TF_Erro messageForm;
+    LigaProcessarContabilizacao();
+    bool messageShown = false;
+    run([&](TF_ProcessarContabilizacaoInconsistencia&) { messageShown = messageForm.isVisible(); },
+        [&] { messageForm.Translate(nullptr, std::runtime_error(error.toStdString())); });
+    TF_Erro::AccountingFlow = nullptr;
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(messageShown);
+    EXPECT_TRUE(messageForm.sMensagemTecnica.isEmpty()) << "an accounting error is no technical message";
+    EXPECT_EQ(count("select count(*) from vorel_fis.inconsistencia_contabilizacao"), 0);
 }
