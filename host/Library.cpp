@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "errors/U_Erro.h"
 #include "lang/Lang.h"
+#include "reports/ProcessarContabilizacao.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
@@ -87,6 +88,7 @@ void load()
     CreateF_PesquisaGlobal2(app);
     CreateF_PesquisaGlobal(app);
     F_Erro = new TF_Erro(app);
+    LigaProcessarContabilizacao();  // "CTB_ONLINE" errors take the accounting flow
     DataModule_Library = new TDataModule_Library(app);
     // The short date format "dd/mm/yyyy" is the access layer's fixed date
     // text (dbtext::kDateFormat); every other format follows QLocale::system().
