@@ -1,17 +1,16 @@
 #pragma once
 #include "SavedObjects.h"
+#include "db/Query.h"
 #include "ui/Form.h"
+#include "ui/Menu.h"
+#include "ui/SpeedButton.h"
 #include <QPointer>
 #include <functional>
 
 class TBevel;
 class TColumn;
 class TDatabase;
-class TMenuItem;
 class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
 class TToolBar;
 class TToolButton;
 class TsiLang;

@@ -1,21 +1,19 @@
 #pragma once
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/UpdateSQL.h"
 #include "ui/Form.h"
+#include "ui/Menu.h"
+#include "ui/SpeedButton.h"
 #include <QPointer>
 
 class TBevel;
 class TColumn;
-class TDataSet;
-class TDataSource;
 class TDBGrid;
 class TF_FiltroGlobal2;
-class TMenuItem;
 class TPanel;
-class TPopupMenu;
-class TQuery;
-class TSpeedButton;
 class TToolBar;
 class TToolButton;
-class TUpdateSQL;
 class TcxGridDBBandedTableView;
 class TcxGridDBColumn;
 class TcxGridDBTableView;

@@ -1,0 +1,14 @@
+#include "ui/Application.h"
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    // The data module must not pick up a developer's own installation.
+    qputenv("VOREL_SETTINGS", "/nonexistent/vorel.ini");
+    const int result = RUN_ALL_TESTS();
+    TApplication::destroyInstance();
+    return result;
+}
