@@ -71,7 +71,7 @@ TF_DetailGrid5::TF_DetailGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     Panel_ToolBar = new TPanel(this, "Panel_ToolBar", this);
     Panel_ToolBar->setBevelOuter(bvNone);
     Panel_ToolBar->setColor(Qt::white);
-    Panel_ToolBar->resize(width(), 37);
+    Panel_ToolBar->resize(width(), kToolStripHeight);
     Panel_ToolBar->setAlign(alTop);
 
     Bevel_Panel = new TBevel(this, "Bevel_Panel", Panel_ToolBar);
@@ -86,11 +86,11 @@ TF_DetailGrid5::TF_DetailGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     Panel_TopToolBar->setAlign(alTop);
 
     ToolBar1 = new TToolBar(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->ButtonHeight = 26;
+    ToolBar1->ButtonHeight = kToolStripButtonHeight;
     ToolBar1->ButtonWidth = 70;
     ToolBar1->Flat = false;
     ToolBar1->setColor(Qt::white);
-    ToolBar1->resize(width(), 30);
+    ToolBar1->resize(width(), kToolStripButtonHeight + 4);
     ToolBar1->setAlign(alTop);
 
     Template_Separator1 = new TToolButton(this, "Template_Separator1", ToolBar1, tbsSeparator, 5);

@@ -78,13 +78,13 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
 
     Template_Panel1 = new TPanel(this, "Template_Panel1", this);
     Template_Panel1->setBevelOuter(bvNone);
-    Template_Panel1->resize(width(), 41);
+    Template_Panel1->resize(width(), kToolStripHeight + 4);
     Template_Panel1->setAlign(alTop);
 
     Panel_ToolBar = new TPanel(this, "Panel_ToolBar", Template_Panel1);
     Panel_ToolBar->setBevelOuter(bvNone);
     Panel_ToolBar->setColor(Qt::white);
-    Panel_ToolBar->resize(width(), 37);
+    Panel_ToolBar->resize(width(), kToolStripHeight);
     Panel_ToolBar->setAlign(alTop);
 
     Bevel_Panel = new TBevel(this, "Bevel_Panel", Panel_ToolBar);
@@ -99,11 +99,11 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     Panel_TopToolBar->setAlign(alTop);
 
     ToolBar1 = new TToolBar(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->ButtonHeight = 26;
+    ToolBar1->ButtonHeight = kToolStripButtonHeight;
     ToolBar1->ButtonWidth = 70;
     ToolBar1->Flat = false;
     ToolBar1->setColor(Qt::white);
-    ToolBar1->resize(width(), 30);
+    ToolBar1->resize(width(), kToolStripButtonHeight + 4);
     ToolBar1->setAlign(alTop);
 
     Template_Separator1 = new TToolButton(this, "Template_Separator1", ToolBar1, tbsSeparator, 5);

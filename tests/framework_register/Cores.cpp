@@ -14,22 +14,22 @@ TF_CoresDetalhe::TF_CoresDetalhe(QObject* owner, TDataSource* fonte) : TF_Detail
 
     lblCodigo = new TLabel(this, "lblCodigo", this);
     lblCodigo->setText("Código");
-    lblCodigo->setGeometry(12, 50, 60, 16);
+    lblCodigo->setGeometry(12, 58, 60, 16);
     edtCodigo = new TDBEdit(this, "edtCodigo", this);
-    edtCodigo->setGeometry(12, 68, 80, 21);
+    edtCodigo->setGeometry(12, 76, 80, 21);
     edtCodigo->setDataSource(fonte);
     edtCodigo->setDataField("codigo");
 
     lblNome = new TLabel(this, "lblNome", this);
     lblNome->setText("Nome");
-    lblNome->setGeometry(104, 50, 60, 16);
+    lblNome->setGeometry(104, 58, 60, 16);
     edtNome = new TDBEdit(this, "edtNome", this);
-    edtNome->setGeometry(104, 68, 300, 21);
+    edtNome->setGeometry(104, 76, 300, 21);
     edtNome->setDataSource(fonte);
     edtNome->setDataField("nome");
 
     grdCores = new TDBGrid(this, "grdCores", this);
-    grdCores->setGeometry(12, 100, 392, 148);
+    grdCores->setGeometry(12, 108, 396, 140);
     grdCores->setDataSource(fonte);
     grdCores->AddColumn("codigo", "Código", 60);
     grdCores->AddColumn("nome", "Nome", 280);
