@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QWidget>
 #include <algorithm>
 
@@ -94,7 +95,12 @@ void TsiLang::apply()
         if (!target) continue;
         const QString& text = entry.texts.in(active_);
         if (entry.property == "caption" || entry.property == "text") {
-            if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow() && target == form_) w->setWindowTitle(text);
+            // A component with its own caption (a menu item keeps its shortcut
+            // label beside it) takes the text through that property.
+            const int own = target->metaObject()->indexOfProperty("caption");
+            if (own >= 0 && target->metaObject()->property(own).isWritable() && target != form_)
+                target->setProperty("caption", text);
+            else if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow() && target == form_) w->setWindowTitle(text);
             else if (auto* b = qobject_cast<QAbstractButton*>(target)) b->setText(text);
             else if (auto* a = qobject_cast<QAction*>(target)) a->setText(text);
             else if (auto* l = qobject_cast<QLabel*>(target)) l->setText(text);
