@@ -128,7 +128,13 @@ bool TEventRouter::exitEntered(TForm* form, bool fromQt)
     }
     control->UpdateRecord();
     form->setEnteredExited(true);
-    if (control->OnExit) control->OnExit(w);
+    try {
+        if (control->OnExit) control->OnExit(w);
+    } catch (...) {
+        // The focus stays on the control, so its exit is still due next time.
+        form->setEnteredExited(false);
+        throw;
+    }
     return true;
 }
 

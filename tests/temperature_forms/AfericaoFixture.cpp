@@ -31,6 +31,7 @@ void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo)
             ADD_FAILURE() << "no modal window came up";
             return;
         }
+        QApplication::setActiveWindow(modal);
         acao(modal);
     });
     timer->start(5);
@@ -38,6 +39,8 @@ void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo)
 
 void digita(QWidget* edit, const QString& texto)
 {
+    // Offscreen windows are not activated by themselves; without it no focus-out, so no OnExit.
+    if (QApplication::activeWindow() != edit->window()) QApplication::setActiveWindow(edit->window());
     edit->setFocus(Qt::OtherFocusReason);
     if (auto* linha = qobject_cast<QLineEdit*>(edit)) linha->selectAll();
     QTest::keyClicks(edit, texto);
@@ -85,6 +88,7 @@ void Afericao::abre(const QString& usuario)
     DataModule_Library = modulo.get();
     form = Application()->CreateForm<TF_AfericaoTemperaturaVeicular>(nullptr);
     form->Show();
+    QApplication::setActiveWindow(form);
     QApplication::processEvents();
 }
 
