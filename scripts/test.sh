@@ -6,4 +6,6 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$top/build"
-ctest --output-on-failure -j2 "$@"
+# A test that hangs (a window waiting offscreen) fails after ten minutes instead of
+# holding the run.
+ctest --output-on-failure -j2 --timeout 600 "$@"

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdint>
@@ -172,23 +173,32 @@ TEST_F(PluginTest, DBSyncRefusesAHandleOfAnotherSession)
     plugin.LibExit();
 }
 
-TEST_F(PluginTest, WithoutTheModuleTheExportReportsThroughTheMessageForm)
+// The real library opens the real measurement list on the host's handle; any
+// error of its show would reach the message form, which the poll records.
+TEST_F(PluginTest, TheExportOpensTheMeasurementListOnTheHostsHandle)
 {
     Plugin plugin(PLUGIN_PATH);
     plugin.DBSync(0, hostHandle, 0);
-    QString shown;
+    QString errors;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "F_Erro" && w->isVisible()) {
-                shown = w->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                errors += w->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                 w->findChild<QToolButton*>("SpeedButton1")->click();
             }
     });
     poll.start(10);
-    plugin.Ex_F_AfericaoTemperaturaVeicular(0, 1);
-    EXPECT_TRUE(shown.contains("não está disponível")) << shown.toStdString();
-    EXPECT_EQ(formsNamed("F_AfericaoTemperaturaVeicular"), 0);
+    plugin.Ex_F_AfericaoTemperaturaVeicular(0, 0);  // non-modal: returns at once
+    QWidget* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_AfericaoTemperaturaVeicular") list = w;
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->metaObject()->className(), "TF_AfericaoTemperaturaVeicular");
+    EXPECT_TRUE(list->isVisible());
+    QTest::qWait(50);
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    list->close();
     plugin.LibExit();
 }
 
