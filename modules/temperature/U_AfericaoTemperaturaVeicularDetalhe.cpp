@@ -25,11 +25,11 @@ const QColor kVermelho(255, 0, 0);
 const QColor kCinza(128, 128, 128);
 
 constexpr int kRotuloX = 12;
-constexpr int kCampoX = 170;
+constexpr int kCampoX = 190;
 constexpr int kLinha = 26;
 
 TLabel* rotulo(QObject* owner, const QString& name, QWidget* parent, const QString& texto, int x, int y,
-               int largura = 150)
+               int largura = 172)
 {
     auto* label = new TLabel(owner, name, parent);
     label->AutoSize = false;
@@ -87,14 +87,14 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QOb
     y += kLinha;
     rotulo(this, "Label3", this, "Data", kRotuloX, y);
     edtData = ligado(new TcxDBDateEdit(this, "edtData", this), ds, "DATA_CONFERENCIA");
-    edtData->setGeometry(kCampoX, y, 110, 21);
+    edtData->setGeometry(kCampoX, y, 130, 21);
     y += kLinha;
     rotulo(this, "Label4", this, "Equipamento", kRotuloX, y);
     edtEquipamento = ligado(new TDBEdit(this, "edtEquipamento", this), ds, "CODIGO_EQUIPAMENTO");
     edtEquipamento->setGeometry(kCampoX, y, 97, 21);
     btnVeiculo = botaoPesquisa(this, "btnVeiculo", this, kCampoX + 100, y);
     txtEquipamento = texto(this, "txtEquipamento", this, ds, "DESCRICAO_EQUIPAMENTO",
-                           QRect(kCampoX + 128, y, 480, 21), kMarinho);
+                           QRect(kCampoX + 128, y, 460, 21), kMarinho);
     y += kLinha;
     rotulo(this, "Label5", this, "Motorista", kRotuloX, y);
     edtMotorista = ligado(new TDBEdit(this, "edtMotorista", this), ds, "CODIGO_MOTORISTA");
@@ -107,7 +107,7 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QOb
     edtTransp = ligado(new TDBEdit(this, "edtTransp", this), ds, "SEQUENCIAL_TRANSPORTADORA");
     edtTransp->setGeometry(kCampoX, y, 97, 21);
     btnTransportadora = botaoPesquisa(this, "btnTransportadora", this, kCampoX + 100, y);
-    txtTransp = texto(this, "txtTransp", this, ds, "RAZAO_TRANSPORTADORA", QRect(kCampoX + 128, y, 480, 21), kMarinho);
+    txtTransp = texto(this, "txtTransp", this, ds, "RAZAO_TRANSPORTADORA", QRect(kCampoX + 128, y, 460, 21), kMarinho);
     y += kLinha;
     rotulo(this, "Label7", this, "Tipo", kRotuloX, y);
     cxDBRadioGroup1 = ligado(new TcxDBRadioGroup(this, "cxDBRadioGroup1", this), ds, "TIPO_EQUIPAMENTO");
@@ -154,10 +154,10 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QOb
     int i = 0;
     for (const auto& f : faixas) {
         const FaixaAfericao& campos = FaixasAfericao()[size_t(i)];
-        rotulo(this, QString("Label%1").arg(14 + i), GroupBox1, f.rotulo, 8, gy, 154);
+        rotulo(this, QString("Label%1").arg(14 + i), GroupBox1, f.rotulo, 8, gy, 172);
         *f.resultado = texto(this, f.nomeResultado, GroupBox1, ds, campos.status, QRect(kCampoX - 8, gy, 100, 21),
                              kMarinho);
-        *f.faixa = texto(this, f.nomeFaixa, GroupBox1, ds, campos.descricao, QRect(kCampoX + 100, gy, 500, 21), kCinza);
+        *f.faixa = texto(this, f.nomeFaixa, GroupBox1, ds, campos.descricao, QRect(kCampoX + 100, gy, 480, 21), kCinza);
         gy += kLinha;
         ++i;
     }
