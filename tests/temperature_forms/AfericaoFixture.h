@@ -8,6 +8,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages instead of UTF-16 code units.
+inline void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QStringList& textos, std::ostream* os) { *os << '{' << textos.join(" | ").toStdString() << '}'; }
 
 class QWidget;
 class TDBEdit;
