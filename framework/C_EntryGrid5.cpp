@@ -262,7 +262,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView* pGrid, TcxGridDBColum
     TcxGridDBColumn* coluna = pGrid->FocusedColumn();
     // A view with no focused column has nothing to sort by.
     if (!coluna) return;
-    const QString campo = coluna->FieldName();
+    // The name as the server returned it, whatever case the column was bound with.
+    const QString campo = coluna->Field() ? coluna->Field()->FieldName() : coluna->FieldName();
     const QString direcao = Iif(coluna->SortOrder() == soAscending, "DESC", "ASC").toString();
     auto* view = qobject_cast<TcxGridDBTableView*>(FindComponent(this, pGrid->objectName()));
     if (!view) throw std::runtime_error("A grade não é um componente do formulário.");

@@ -43,7 +43,10 @@ std::optional<std::array<bool, 3>> AvaliaFaixas(TDataSet& linha)
         const FaixaAfericao& faixa = FaixasAfericao()[i];
         aprovadas[i] = Classificacao::dentroDaFaixa(valor, linha.FieldByName(faixa.inicio).Value(),
                                                     linha.FieldByName(faixa.fim).Value());
-        linha.FieldByName(faixa.status).setValue(aprovadas[i] ? Classificacao::Aprovado : Classificacao::Reprovado);
+        // The display copy is written only while the row is being edited; a
+        // saved row shows what the database computed.
+        if (linha.State() == dsEdit || linha.State() == dsInsert)
+            linha.FieldByName(faixa.status).setValue(aprovadas[i] ? Classificacao::Aprovado : Classificacao::Reprovado);
     }
     return aprovadas;
 }

@@ -41,9 +41,9 @@ void clica(QAbstractButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
 class Lista : public Afericao {};
 
 // One user's day: open, search, new, change, sort, other company, print, delete.
-// Known failure, left visible for the next session: changing a saved
-// measurement ("A") ends in "Conjunto de dados não está em modo de edição ou
-// inserção" on Grava.
+// Known failure, left visible for the next session: a click on the "Placa"
+// title sorts by the view's focused column (the first one after a reopen),
+// not by the plate.
 TEST_F(Lista, DISABLED_UmDiaDeTrabalho)
 {
     abre();
