@@ -1,6 +1,6 @@
 #include "NumEdit.h"
 
-#include "EventExceptionHook.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -217,7 +217,7 @@ void TNumEdit::focusInEvent(QFocusEvent* e)
     setText(FormatValue(Value(), FDecimals, false));
     QLineEdit::focusInEvent(e);
     if (OnEnter)
-        RunEventHandler([&] { OnEnter(this); });
+        Application()->dispatch(this, [&] { OnEnter(this); });
     selectAll();
 }
 
@@ -240,13 +240,13 @@ void TNumEdit::focusOutEvent(QFocusEvent* e)
         FEntered = false;
         update();
         if (OnExit)
-            RunEventHandler([&] { OnExit(this); });
+            Application()->dispatch(this, [&] { OnExit(this); });
         return;
     }
 
     QWidget* const next = QApplication::focusWidget();
     if (OnOutOfRange)
-        RunEventHandler([&] { OnOutOfRange(this); });
+        Application()->dispatch(this, [&] { OnOutOfRange(this); });
     else
         Beep();
     // The handler may move the focus on purpose; otherwise it comes back here.
@@ -343,14 +343,14 @@ QChar TNumEdit::TypedKey(const QKeyEvent* e) const
 void TNumEdit::keyPressEvent(QKeyEvent* e)
 {
     int key = e->key();
-    if (OnKeyDown && (!RunEventHandler([&] { OnKeyDown(this, key, e->modifiers()); }) || key == 0))
+    if (OnKeyDown && (!Application()->dispatch(this, [&] { OnKeyDown(this, key, e->modifiers()); }) || key == 0))
         return;
     QChar typed = TypedKey(e);
     if (typed.isNull()) {
         QLineEdit::keyPressEvent(e);
         return;
     }
-    if (OnKeyPress && (!RunEventHandler([&] { OnKeyPress(this, typed); }) || typed.isNull()))
+    if (OnKeyPress && (!Application()->dispatch(this, [&] { OnKeyPress(this, typed); }) || typed.isNull()))
         return;
     if (isReadOnly()) {
         // Nothing may change the text of a read-only box; copying is fine.

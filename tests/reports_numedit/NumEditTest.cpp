@@ -1,4 +1,4 @@
-#include "reports/EventExceptionHook.h"
+#include "ui/Application.h"
 #include "reports/NumEdit.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(other->hasFocus());
     }
 
-    void TearDown() override { ReportsEventExceptionHook = nullptr; }
+    void TearDown() override { Application()->OnException = nullptr; }
 
     void Enter() { edit->setFocus(Qt::TabFocusReason); }
     void Leave() { other->setFocus(Qt::TabFocusReason); }
@@ -520,13 +520,7 @@ TEST_F(NumEditTest, ClickIntoAnUnfocusedBoxSelectsEverything)
 TEST_F(NumEditTest, HandlerErrorsGoToTheHookNotToQt)
 {
     std::vector<std::string> seen;
-    ReportsEventExceptionHook = [&](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            seen.emplace_back(e.what());
-        }
-    };
+    Application()->OnException = [&](QObject*, const std::exception& e) { seen.emplace_back(e.what()); };
     edit->OnEnter = [](TNumEdit*) { throw std::runtime_error("enter"); };
     edit->OnKeyDown = [](TNumEdit*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_5)

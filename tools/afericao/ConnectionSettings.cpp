@@ -1,49 +1,21 @@
 #include "ConnectionSettings.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include <QDir>
-#include <QFile>
+#include "data/InstallationSettings.h"
 #include <stdexcept>
-
-QMap<QString, QMap<QString, QString>> readIni(const QString& path)
-{
-    QMap<QString, QMap<QString, QString>> ini;
-    QFile file(path);
-    if (!file.exists()) return ini;
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
-    QString section;
-    for (QString line : QString::fromUtf8(file.readAll()).split('\n')) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0) ini[section][line.left(eq).trimmed()] = line.mid(eq + 1).trimmed();
-    }
-    return ini;
-}
 
 ConnectionSettings ConnectionSettings::resolve(const QString& conninfo)
 {
-    const QString home = QDir::homePath();
-    const QByteArray settingsPath = qgetenv("VOREL_SETTINGS");
-    const auto ini = readIni(settingsPath.isEmpty() ? home + "/.config/vorel/vorel.ini"
-                                                    : QString::fromLocal8Bit(settingsPath));
-    // Each setting on its own, as the host reads them: environment first, then the file.
-    const auto setting = [&ini](const char* variable, const QString& section, const QString& key) {
-        return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : ini.value(section).value(key);
-    };
+    // The same settings the data module connects with: file, then environment.
+    const InstallationSettings installed = InstallationSettings::read();
     ConnectionSettings settings;
-    settings.serverName = conninfo.isEmpty() ? setting("VOREL_SERVER_NAME", "Database", "ServerName") : conninfo;
-    settings.userName = setting("VOREL_USER_NAME", "Database", "UserName");
-    settings.password = setting("VOREL_PASSWORD", "Database", "Password");
+    settings.serverName = conninfo.isEmpty() ? installed.serverName : conninfo;
+    settings.userName = installed.userName;
+    settings.password = installed.password;
+    settings.rolePassword = installed.rolePassword;
     if (settings.serverName.isEmpty())
         throw std::runtime_error("no database given: use --conninfo, VOREL_SERVER_NAME or [Database] ServerName "
                                  "of the settings file");
-    settings.rolePassword = setting("VOREL_ROLE_PASSWORD", "Role", "VorelUserPassword");
     return settings;
 }
 

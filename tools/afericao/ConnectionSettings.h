@@ -1,5 +1,4 @@
 #pragma once
-#include <QMap>
 #include <QString>
 
 class TDatabase;
@@ -17,10 +16,6 @@ struct ConnectionSettings {
 
     static ConnectionSettings resolve(const QString& conninfo);
 };
-
-// Sections and keys of an INI file; missing file: empty. Keys are kept as
-// written; lines may end in CR LF.
-QMap<QString, QMap<QString, QString>> readIni(const QString& path);
 
 // Makes `database` connect by itself with these settings and enable the
 // suite's role once connected, as the library does.
