@@ -1,4 +1,5 @@
 #include "C_EntryGrid5.h"
+#include "ToolStripFrame.h"
 #include "C_Form5.h"
 #include "Direitos.h"
 #include "OrdemTitulo.h"
@@ -81,30 +82,11 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     Template_Panel1->resize(width(), kToolStripHeight + 4);
     Template_Panel1->setAlign(alTop);
 
-    Panel_ToolBar = new TPanel(this, "Panel_ToolBar", Template_Panel1);
-    Panel_ToolBar->setBevelOuter(bvNone);
-    Panel_ToolBar->setColor(Qt::white);
-    Panel_ToolBar->resize(width(), kToolStripHeight);
-    Panel_ToolBar->setAlign(alTop);
-
-    Bevel_Panel = new TBevel(this, "Bevel_Panel", Panel_ToolBar);
-    Bevel_Panel->Shape = bsBottomLine;
-    Bevel_Panel->resize(width(), 3);
-    Bevel_Panel->setAlign(alBottom);
-
-    Panel_TopToolBar = new TPanel(this, "Panel_TopToolBar", Panel_ToolBar);
-    Panel_TopToolBar->setBevelOuter(bvNone);
-    Panel_TopToolBar->setColor(Qt::white);
-    Panel_TopToolBar->resize(width(), 5);
-    Panel_TopToolBar->setAlign(alTop);
-
-    ToolBar1 = new TToolBar(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->ButtonHeight = kToolStripButtonHeight;
-    ToolBar1->ButtonWidth = 70;
-    ToolBar1->Flat = false;
-    ToolBar1->setColor(Qt::white);
-    ToolBar1->resize(width(), kToolStripButtonHeight + 4);
-    ToolBar1->setAlign(alTop);
+    const ToolStripFrame strip = makeToolStripFrame(this, Template_Panel1);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Bevel_Panel = strip.Bevel_Panel;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
 
     Template_Separator1 = new TToolButton(this, "Template_Separator1", ToolBar1, tbsSeparator, 5);
     B_Novo = new TSpeedButton(this, "B_Novo", ToolBar1);

@@ -1,0 +1,17 @@
+#pragma once
+class QWidget;
+class TBevel;
+class TForm;
+class TPanel;
+class TToolBar;
+
+// The white strip every framework form carries above its contents: the panel,
+// the line under it, the margin above the buttons and the tool bar itself,
+// owned by the form in this order.
+struct ToolStripFrame {
+    TPanel* Panel_ToolBar;
+    TBevel* Bevel_Panel;
+    TPanel* Panel_TopToolBar;
+    TToolBar* ToolBar1;
+};
+ToolStripFrame makeToolStripFrame(TForm* form, QWidget* parent);
