@@ -241,6 +241,7 @@ void TcxGridDBTableView::setFocusedColumn(TcxGridDBColumn* column)
 {
     const int index = columns_.indexOf(column);
     if (index < 0) return;
+    focusedColumn_ = index;
     const int row = std::max(0, model_->currentRow());
     syncing_ = true;
     if (model_->rowCount() > 0) setCurrentIndex(model_->index(row, index));
@@ -265,7 +266,8 @@ void TcxGridDBTableView::followDataSet(int row)
     if (syncing_) return;
     syncing_ = true;
     if (row >= 0 && model_->columnCount() > 0) {
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const int column = currentIndex().isValid() ? currentIndex().column()
+                                                    : std::min(focusedColumn_, model_->columnCount() - 1);
         const QModelIndex target = model_->index(row, column);
         setCurrentIndex(target);
         scrollTo(target);
@@ -278,6 +280,7 @@ void TcxGridDBTableView::currentChanged(const QModelIndex& current, const QModel
 {
     QTableView::currentChanged(current, previous);
     viewport()->update();
+    if (current.isValid()) focusedColumn_ = current.column();
     if (syncing_ || !current.isValid()) return;
     TDataSet* data = model_->DataSet();
     if (!data || current.row() == data->RecNo() - 1) return;

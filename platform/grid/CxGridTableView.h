@@ -124,6 +124,7 @@ private:
     bool autoWidth_ = false;
     bool footer_ = false;
     bool syncing_ = false;
+    int focusedColumn_ = 0;  // outlives the current index, which a reopen of the data set clears
     bool fitting_ = false;
     friend class ::TcxGridFooter;
     friend class ::TcxGridHeader;

@@ -171,5 +171,8 @@ TEST_F(GridTest, BandedViewFooterCountsRowsAndHeaderClicksMoveTheSortIndicatorAf
     EXPECT_EQ(view->FocusedRowIndex(), 1);
     view->setFocusedColumn(placa);
     EXPECT_EQ(view->FocusedColumn(), placa);
+    query.Close();
+    query.Open();
+    EXPECT_EQ(view->FocusedColumn(), placa) << "a reopen keeps the focused column";
     EXPECT_STREQ(view->metaObject()->className(), "TcxGridDBBandedTableView");
 }

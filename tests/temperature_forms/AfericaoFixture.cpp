@@ -46,6 +46,12 @@ void digita(QWidget* edit, const QString& texto)
     QTest::keyClicks(edit, texto);
 }
 
+void apaga(QWidget* edit)
+{
+    digita(edit, QString());
+    QTest::keyClick(edit, Qt::Key_Delete);
+}
+
 void Afericao::SetUpTestSuite()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

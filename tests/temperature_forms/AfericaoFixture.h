@@ -23,6 +23,8 @@ TestDatabase& server();
 void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo = nullptr);
 // Focus into the edit, its text replaced by typing.
 void digita(QWidget* edit, const QString& texto);
+// Focus into the edit, its text selected and deleted as a user would.
+void apaga(QWidget* edit);
 
 // The demo database as shipped, the list opened on Database1 as `usuario`
 // (session company 1), the shared lookup dialog in place.

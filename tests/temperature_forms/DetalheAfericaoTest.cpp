@@ -16,10 +16,7 @@ protected:
 };
 
 // Each bad entry: its message, the focus kept, and in the end nothing saved.
-// Known failure, left visible for the next session: after the unknown-vehicle
-// case the cleared vehicle is checked again, an impossible date raises nothing,
-// and the run then crashes.
-TEST_F(Detalhe, DISABLED_EntradasInvalidasSaoRecusadasENadaEGravado)
+TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
 {
     abre();
     const int antes = afericoes();
@@ -55,7 +52,7 @@ TEST_F(Detalhe, DISABLED_EntradasInvalidasSaoRecusadasENadaEGravado)
             // Saving from the offending edit stops too.
             QTest::mouseClick(d->B_Grava, Qt::LeftButton);
             EXPECT_TRUE(d->isVisible());
-            edit->clear();
+            apaga(edit);
             d->edtTemp->setFocus(Qt::OtherFocusReason);
         }
         EXPECT_TRUE(campo("CODIGO_MOTORISTA").isNull()) << "the failed driver code is cleared";
@@ -64,7 +61,7 @@ TEST_F(Detalhe, DISABLED_EntradasInvalidasSaoRecusadasENadaEGravado)
         d->edtTemp->setFocus(Qt::OtherFocusReason);
         EXPECT_EQ(erros.size(), 1) << "an impossible date";
         EXPECT_TRUE(d->edtData->hasFocus());
-        d->edtData->clear();
+        apaga(d->edtData);
         resposta = [](const QString&) { return int(mrNo); };  // "Dados alterados. Deseja gravar o registro?"
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
@@ -76,9 +73,7 @@ TEST_F(Detalhe, DISABLED_EntradasInvalidasSaoRecusadasENadaEGravado)
 
 // The driver: a valid code locks its name; no code frees it; the row's temperature
 // decides the three per-range texts, an empty one hides them.
-// Known failure, left visible for the next session: the driver name stays
-// read-only and the range texts stay visible when the temperature is cleared.
-TEST_F(Detalhe, DISABLED_MotoristaEResultadoAcompanhamODigitado)
+TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
 {
     abre();
     quandoModal([&](QWidget*) {
@@ -88,8 +83,7 @@ TEST_F(Detalhe, DISABLED_MotoristaEResultadoAcompanhamODigitado)
         d->edtTemp->setFocus(Qt::OtherFocusReason);
         EXPECT_EQ(campo("NOME_MOTORISTA").toString(), "José D'Ávila");
         EXPECT_TRUE(d->edtNomeMotorista->isReadOnly());
-        d->edtMotorista->setFocus(Qt::OtherFocusReason);
-        d->edtMotorista->clear();
+        apaga(d->edtMotorista);
         d->edtTemp->setFocus(Qt::OtherFocusReason);
         EXPECT_EQ(campo("NOME_MOTORISTA").toString(), "José D'Ávila");
         EXPECT_FALSE(d->edtNomeMotorista->isReadOnly());
@@ -99,8 +93,7 @@ TEST_F(Detalhe, DISABLED_MotoristaEResultadoAcompanhamODigitado)
         EXPECT_EQ(campo("STATUS_RESFRIADO").toString(), "Aprovado");
         EXPECT_EQ(d->txtResfriadoMI->palette().color(QPalette::WindowText), QColor(0, 128, 0));
         EXPECT_EQ(d->txtCongeladoME->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        d->edtTempVeiculo->setFocus(Qt::OtherFocusReason);
-        d->edtTempVeiculo->clear();
+        apaga(d->edtTempVeiculo);
         d->edtTemp->setFocus(Qt::OtherFocusReason);
         EXPECT_FALSE(d->txtResfriadoMI->isVisible());
         EXPECT_FALSE(d->txtCongeladoME->isVisible());
