@@ -24,7 +24,12 @@ DbHandle nextHandle = 0x5100;
 
 }  // namespace
 
-TSession::TSession(QString name) : name_(std::move(name)) {}
+TSession::TSession(QString name) : name_(std::move(name))
+{
+    // Statics die in reverse order of construction: a table made before any
+    // session outlives every session, the default one included.
+    handles();
+}
 
 TSession::~TSession()
 {

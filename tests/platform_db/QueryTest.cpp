@@ -326,6 +326,19 @@ TEST_F(DbTest, AHandleOfAnotherSessionIsRefused)
     TSession::Default().close(own);
 }
 
+// The default session closes what is still open after main has returned;
+// the handle table has to outlive it.
+TEST_F(DbTest, AConnectionStillOpenAtExitIsClosedCleanly)
+{
+    const QString conninfo = server->conninfo();
+    EXPECT_EXIT(
+        {
+            TSession::Default().open(conninfo);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(DbTest, TransactionsFollowTheServer)
 {
     auto q = query("insert into public.item (id, nome) values (:id, :nome)");

@@ -179,12 +179,11 @@ TEST_F(Lista, UmDiaDeTrabalho)
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     QProcess texto;
     texto.start("pdftotext", {"-layout", pdf, "-"});
-    if (texto.waitForFinished(30000)) {
-        const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
-        for (const char* esperado : {"Aferição Temperatura Veicular", "5,0 Cº", "Congelado Mercado Interno",
-                                     "JOÃO DA SILVA", "Transportes D'Ávila Ltda"})
-            EXPECT_TRUE(conteudo.contains(QString::fromUtf8(esperado))) << esperado;
-    }
+    ASSERT_TRUE(texto.waitForFinished(30000)) << "pdftotext";
+    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* esperado : {"Aferição Temperatura Veicular", "5,0 Cº", "Congelado Mercado Interno",
+                                 "JOÃO DA SILVA", "Transportes D'Ávila Ltda"})
+        EXPECT_TRUE(conteudo.contains(QString::fromUtf8(esperado))) << esperado;
 
     // Deleting it after the question; the row leaves the list.
     mensagens.clear();
