@@ -13,4 +13,10 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
   echo "No display: set DISPLAY (or run under xvfb-run) to see the module window." >&2
   exit 1
 fi
-exec "$top/build/bin/vorel-host" --modal "$@"
+# A machine left on the C locale writes numbers with "."; staff read "3,5".
+case "${LC_ALL:-${LC_NUMERIC:-${LANG:-C}}}" in
+  C|POSIX|C.UTF-8|C.utf8) export LANG=pt_BR.UTF-8; unset LC_ALL LC_NUMERIC ;;
+esac
+mode=--modal
+for arg in "$@"; do [ "$arg" = --non-modal ] && mode=; done
+exec "$top/build/bin/vorel-host" $mode "$@"

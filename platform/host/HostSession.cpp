@@ -47,6 +47,10 @@ HostSession::HostSession(const HostOptions& options)
         hostQuery("SET ROLE vorel_user")->ExecSQL();
         roleEnabled_ = true;
     }
+    // A suite host works in one company per session; the module preselects it.
+    auto company = hostQuery("CALL vorel.set_empresa(:empresa)");
+    company->ParamByName("empresa").setAsFloat(options.company);
+    company->ExecSQL();
     auto who = hostQuery("select session_user u");
     who->Open();
     user_ = who->FieldByName("u").AsString();

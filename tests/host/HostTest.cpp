@@ -65,7 +65,7 @@ TEST(HostExecutable, RefusesBadOptionsAndAMissingLibrary)
     EXPECT_TRUE(library.err.contains("/nonexistent/libvorel_afericao.so")) << library.err.toStdString();
 }
 
-TEST(HostSessionRows, WritesTheParametersInOrderAndNoPassword)
+TEST(HostSessionRows, SetsTheCompanyAndWritesTheParametersInOrderWithoutPassword)
 {
     HostOptions options;
     options.conninfo = server().conninfo("vorel_admin") + " password=segredo123";
@@ -88,6 +88,12 @@ TEST(HostSessionRows, WritesTheParametersInOrderAndNoPassword)
     EXPECT_FALSE(values[0].contains("segredo123"));
     EXPECT_TRUE(values[0].contains("dbname='" + server().name() + "'")) << values[0].toStdString();
     EXPECT_EQ(values.mid(1), (QStringList{"vorel_admin", "3", "2"}));
+
+    TQuery company;
+    company.DatabaseName = "Host";
+    company.SQL.setText("select vorel.get_empresa() e");
+    company.Open();
+    EXPECT_EQ(company.FieldByName("e").AsInteger(), 2);
 }
 
 }  // namespace
