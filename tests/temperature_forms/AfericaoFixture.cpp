@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -45,6 +46,8 @@ void digita(QWidget* edit, const QString& texto)
     if (auto* linha = qobject_cast<QLineEdit*>(edit)) linha->selectAll();
     QTest::keyClicks(edit, texto);
 }
+
+void clica(QAbstractButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
 
 void apaga(QWidget* edit)
 {

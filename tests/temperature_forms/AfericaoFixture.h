@@ -14,6 +14,7 @@
 inline void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
 inline void PrintTo(const QStringList& textos, std::ostream* os) { *os << '{' << textos.join(" | ").toStdString() << '}'; }
 
+class QAbstractButton;
 class QWidget;
 class TDBEdit;
 
@@ -23,6 +24,7 @@ TestDatabase& server();
 void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo = nullptr);
 // Focus into the edit, its text replaced by typing.
 void digita(QWidget* edit, const QString& texto);
+void clica(QAbstractButton* botao);
 // Focus into the edit, its text selected and deleted as a user would.
 void apaga(QWidget* edit);
 

@@ -5,7 +5,11 @@
 #include "ui/DBText.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
+#include "dialogs/C_PesquisaGlobal5.h"
+#include "ui/RadioGroup.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -97,6 +101,72 @@ TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
         d->edtTemp->setFocus(Qt::OtherFocusReason);
         EXPECT_FALSE(d->txtResfriadoMI->isVisible());
         EXPECT_FALSE(d->txtCongeladoME->isVisible());
+        resposta = [](const QString&) { return int(mrNo); };
+        QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// F3 in a code edit: its look-up, or nothing when the look-up button is disabled.
+bool abrePesquisaComF3(TDBEdit* edit)
+{
+    bool abriu = false;
+    QTimer::singleShot(300, [&] {
+        if (!F_PesquisaGlobal5->isVisible()) return;
+        abriu = true;
+        F_PesquisaGlobal5->B_Cancela->Click();
+    });
+    digita(edit, QString());
+    QTest::keyClick(edit, Qt::Key_F3);
+    QTest::qWait(400);
+    return abriu;
+}
+
+// A user who may only look: only the driver look-up opens, and a cancelled
+// look-up changes nothing.
+TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
+{
+    abre("vorel_consulta");
+    // A row whose vehicle passes its check (some demo vehicles are written off since).
+    const int valido = valor("select min(e.codigo_equipamento) from vorel_fro.equipamento e "
+                             "join vorel_fro.proprietario p using (codigo_proprietario) where e.data_baixa is null "
+                             "and e.codigo_equipamento in (select codigo_equipamento from vorel_fro.equipamento_ctl_temperatura "
+                             "where codigo_empresa = 1 and sequencial_transportadora is not null)").toInt();
+    clica(form->rdgAfericoes->findChildren<QAbstractButton*>().value(0));
+    ASSERT_TRUE(form->MainTable->Locate("CODIGO_EQUIPAMENTO", {valido}));
+    const QVariant motorista = campo("CODIGO_MOTORISTA"), equipamento = campo("CODIGO_EQUIPAMENTO");
+    QStringList abertas;
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        for (TDBEdit* edit : {d->edtEquipamento, d->edtTransp, d->edtMotorista})
+            if (abrePesquisaComF3(edit)) abertas << edit->objectName();
+        QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(abertas, QStringList{"edtMotorista"}) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(campo("CODIGO_MOTORISTA"), motorista);
+    EXPECT_EQ(campo("CODIGO_EQUIPAMENTO"), equipamento);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Vehicle code 0 or negative: no message, no description; a cancelled
+// vehicle look-up leaves the row as it was.
+TEST_F(Detalhe, VeiculoZeroOuNegativoSoLimpaADescricao)
+{
+    abre();
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        for (const char* codigo : {"2", "0", "-5"}) {
+            digita(d->edtEquipamento, codigo);
+            d->edtTemp->setFocus(Qt::OtherFocusReason);
+            EXPECT_EQ(campo("DESCRICAO_EQUIPAMENTO").isNull(), QString(codigo) != "2") << codigo;
+        }
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+        digita(d->edtEquipamento, "2");
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(abrePesquisaComF3(d->edtEquipamento));
+        EXPECT_EQ(campo("CODIGO_EQUIPAMENTO").toInt(), 2);
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });

@@ -37,8 +37,6 @@ QStringList valores(TQuery* q, const QString& campo)
     return textos;
 }
 
-void clica(QAbstractButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
-
 class Lista : public Afericao {};
 
 // One user's day: open, search, new, change, sort, print, delete, other company.
