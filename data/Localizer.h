@@ -1,5 +1,5 @@
 #pragma once
-#include "IniFile.h"
+#include "db/IniFile.h"
 #include <QObject>
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "U_Datamodule_Library.h"
-#include "InstallationSettings.h"
+#include "db/InstallationSettings.h"
 #include "Localizer.h"
 #include "db/Database.h"
 #include "db/Errors.h"
@@ -85,10 +85,10 @@ void TDataModule_Library::DataModuleCreate(QObject*)
     cxLocalizer->setActive(true);
 }
 
-void TDataModule_Library::Database1AfterConnect(TDatabase* database)
+void HabilitaSessaoVorel(const QString& databaseName)
 {
     auto query = std::make_unique<TQuery>();
-    query->DatabaseName = "Data_Base";
+    query->DatabaseName = databaseName;
 
     // PostgreSQL has no password-protected roles: the suite checks the
     // password against its stored hash, then the role is set.
@@ -101,7 +101,14 @@ void TDataModule_Library::Database1AfterConnect(TDatabase* database)
 
     query->SQL.setText("CALL vorel.set_nls_parameters()");
     query->ExecSQL();
+}
 
+void TDataModule_Library::Database1AfterConnect(TDatabase* database)
+{
+    HabilitaSessaoVorel("Data_Base");
+
+    auto query = std::make_unique<TQuery>();
+    query->DatabaseName = "Data_Base";
     query->SQL.setText("CALL vorel.set_empresa(:empresa)");
     double empresa = 1;
     const QString text = database->ParamValue("DEFAULT COMPANY").trimmed();

@@ -29,3 +29,7 @@ public:
 };
 
 extern TDataModule_Library* DataModule_Library;
+
+// What every connection of the suite runs first: the role VOREL_USER enabled
+// with the installation's role password, then the session's NLS parameters.
+void HabilitaSessaoVorel(const QString& databaseName);

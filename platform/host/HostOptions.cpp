@@ -1,34 +1,10 @@
 #include "HostOptions.h"
+#include "db/InstallationSettings.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <stdexcept>
 
 namespace {
-
-// The [section] key of a small INI file; empty when absent.
-QString iniValue(const QString& path, const QString& section, const QString& key)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    QString current;
-    for (QString line : QString::fromUtf8(file.readAll()).split('\n')) {
-        line = line.trimmed();
-        if (line.startsWith('[') && line.endsWith(']')) {
-            current = line.mid(1, line.size() - 2).trimmed();
-        } else if (current.compare(section, Qt::CaseInsensitive) == 0) {
-            const int eq = line.indexOf('=');
-            if (eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return line.mid(eq + 1).trimmed();
-        }
-    }
-    return QString();
-}
-
-QString setting(const char* variable, const QString& path, const QString& section, const QString& key)
-{
-    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : iniValue(path, section, key);
-}
 
 int number(const QString& text, const char* option)
 {
@@ -56,13 +32,11 @@ HostOptions HostOptions::parse(const QStringList& arguments)
     parser.process(arguments);
 
     HostOptions options;
-    QString path = qEnvironmentVariable("VOREL_SETTINGS");
-    if (path.isEmpty()) path = QDir::homePath() + "/.config/vorel/vorel.ini";
-    options.conninfo = parser.isSet("conninfo") ? parser.value("conninfo")
-                                                : setting("VOREL_SERVER_NAME", path, "Database", "ServerName");
-    options.userName = setting("VOREL_USER_NAME", path, "Database", "UserName");
-    options.password = setting("VOREL_PASSWORD", path, "Database", "Password");
-    options.rolePassword = setting("VOREL_ROLE_PASSWORD", path, "Role", "VorelUserPassword");
+    const InstallationSettings installed = InstallationSettings::read();
+    options.conninfo = parser.isSet("conninfo") ? parser.value("conninfo") : installed.serverName;
+    options.userName = installed.userName;
+    options.password = installed.password;
+    options.rolePassword = installed.rolePassword;
     options.language = number(parser.value("language"), "language");
     options.company = number(parser.value("company"), "company");
     if (parser.isSet("modal") && parser.isSet("non-modal")) throw std::runtime_error("--modal and --non-modal exclude each other");

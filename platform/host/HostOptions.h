@@ -2,11 +2,9 @@
 #include <QString>
 #include <QStringList>
 
-// How the host is asked to run. The connection comes from --conninfo, else
-// from the installation settings (VOREL_SETTINGS or ~/.config/vorel/vorel.ini,
-// [Database] ServerName / UserName / Password, [Role] VorelUserPassword;
-// VOREL_SERVER_NAME, VOREL_USER_NAME, VOREL_PASSWORD, VOREL_ROLE_PASSWORD
-// override them), else from libpq's own environment (PGHOST, PGDATABASE, ...).
+// How the host is asked to run. The server comes from --conninfo, else from
+// the installation settings (db/InstallationSettings.h), else from libpq's own
+// environment (PGHOST, PGDATABASE, ...); user and passwords from the settings.
 struct HostOptions {
     QString conninfo;
     QString userName;

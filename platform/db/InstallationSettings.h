@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
-// What an installation keeps outside the library: the connection the data
-// module uses when it connects by itself, and the password of the role
-// VOREL_USER. Read from the INI file named by VOREL_SETTINGS (else
+// What an installation keeps outside the programs: where the suite's database
+// is and who logs in (the host, the tools, and the library when it connects by
+// itself), and the password of the role VOREL_USER. Read from the INI file named by VOREL_SETTINGS (else
 // ~/.config/vorel/vorel.ini):
 //   [Database] ServerName=<libpq conninfo>  UserName=...  Password=...
 //   [Role]     VorelUserPassword=...
