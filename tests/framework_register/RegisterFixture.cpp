@@ -14,25 +14,6 @@ TestDatabase& server()
     return db;
 }
 
-void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo)
-{
-    auto* timer = new QTimer;
-    const QDeadlineTimer prazo(10000);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool pronto = modal && modal != abaixo && modal->isVisible();
-        if (!pronto && !prazo.hasExpired()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!pronto) {
-            ADD_FAILURE() << "no modal window came up";
-            return;
-        }
-        acao(modal);
-    });
-    timer->start(5);
-}
-
 void tecla(QWidget* controle, Qt::Key key, Qt::KeyboardModifiers mods)
 {
     QApplication::setActiveWindow(controle->window());

@@ -1,5 +1,6 @@
 #pragma once
 #include "Cores.h"
+#include "ModalWindows.h"
 #include "TestDatabase.h"
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
@@ -17,10 +18,6 @@ TestDatabase& server();
 
 // A key pressed in `controle` as a person would: its window active, the focus in it.
 void tecla(QWidget* controle, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
-
-// Runs `acao` once a modal window other than `abaixo` is up (polling the
-// event loop the caller's modal show is running).
-void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo = nullptr);
 
 // public.cor with three colours (the third one used by a car, so it cannot
 // be deleted) and the demo users' rights as shipped; the register opened on

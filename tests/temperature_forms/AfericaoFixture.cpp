@@ -18,26 +18,6 @@ TestDatabase& server()
     return db;
 }
 
-void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo)
-{
-    auto* timer = new QTimer;
-    const QDeadlineTimer prazo(15000);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool pronto = modal && modal != abaixo && modal->isVisible();
-        if (!pronto && !prazo.hasExpired()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!pronto) {
-            ADD_FAILURE() << "no modal window came up";
-            return;
-        }
-        QApplication::setActiveWindow(modal);
-        acao(modal);
-    });
-    timer->start(5);
-}
-
 void digita(QWidget* edit, const QString& texto)
 {
     // Offscreen windows are not activated by themselves; without it no focus-out, so no OnExit.

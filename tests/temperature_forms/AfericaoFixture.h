@@ -1,4 +1,5 @@
 #pragma once
+#include "ModalWindows.h"
 #include "TestDatabase.h"
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
@@ -20,8 +21,6 @@ class TDBEdit;
 
 TestDatabase& server();
 
-// Runs `acao` once a modal window other than `abaixo` is up.
-void quandoModal(std::function<void(QWidget*)> acao, QWidget* abaixo = nullptr);
 // Focus into the edit, its text replaced by typing.
 void digita(QWidget* edit, const QString& texto);
 void clica(QAbstractButton* botao);

@@ -112,7 +112,8 @@ TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
 bool abrePesquisaComF3(TDBEdit* edit)
 {
     bool abriu = false;
-    QTimer::singleShot(300, [&] {
+    QObject vivo;  // the check dies with this call, fired or not
+    QTimer::singleShot(300, &vivo, [&] {
         if (!F_PesquisaGlobal5->isVisible()) return;
         abriu = true;
         F_PesquisaGlobal5->B_Cancela->Click();

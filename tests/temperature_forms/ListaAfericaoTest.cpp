@@ -249,7 +249,7 @@ TEST_F(Lista, SemSequenciaONovoNaoAbreEDescartaALinha)
     const int linhas = form->MainTable->RecordCount();
     server().exec("alter sequence vorel_fro.sq_equipamento_ctl_temperatura rename to sq_afericao_fora");
     bool abriu = false;
-    QTimer::singleShot(4000, [&] {
+    QTimer::singleShot(4000, form, [&] {  // dropped with the form when the test ends first
         if (QApplication::activeModalWidget() == detalhe()) {
             abriu = true;
             detalhe()->B_Sair->Click();
