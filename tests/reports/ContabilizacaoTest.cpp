@@ -1,4 +1,5 @@
 #include "PdfText.h"
+#include "data/U_Datamodule_Library.h"
 #include "TestDatabase.h"
 #include "data/Contexto.h"
 #include "db/Database.h"
@@ -32,15 +33,7 @@ protected:
         Application()->OnException = [this](QObject*, const std::exception& e) { errors << e.what(); };
         db.DatabaseName = "Data_Base";
         db.setParams({"SERVER NAME=" + server->conninfo("vorel_admin")});
-        db.AfterConnect = [](TDatabase* database) {
-            TQuery q;
-            q.DatabaseName = database->DatabaseName;
-            q.SQL.setText("select vorel.habilita_vorel_user(:senha) ok");
-            q.ParamByName("senha").setAsString(qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
-            q.Open();
-            q.SQL.setText("set role vorel_user");
-            q.ExecSQL();
-        };
+        db.AfterConnect = [](TDatabase* database) { HabilitaSessaoVorel(database->DatabaseName); };
     }
     void TearDown() override
     {

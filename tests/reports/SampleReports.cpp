@@ -2,6 +2,7 @@
 // from a database with the suite's demo data, for a person to look at.
 //   reports_sample OUT-DIR CONNINFO   (VOREL_ROLE_PASSWORD enables the application role)
 #include "db/DataSource.h"
+#include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "grid/CxGridTableView.h"
@@ -112,15 +113,7 @@ int main(int argc, char** argv)
         TDatabase db;
         db.DatabaseName = "Data_Base";
         db.setParams({"SERVER NAME=" + QString::fromLocal8Bit(argv[2])});
-        db.AfterConnect = [](TDatabase* database) {
-            TQuery q;
-            q.DatabaseName = database->DatabaseName;
-            q.SQL.setText("select vorel.habilita_vorel_user(:senha) ok");
-            q.ParamByName("senha").setAsString(qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
-            q.Open();
-            q.SQL.setText("set role vorel_user");
-            q.ExecSQL();
-        };
+        db.AfterConnect = [](TDatabase* database) { HabilitaSessaoVorel(database->DatabaseName); };
         exec("CALL vorel.set_empresa(1)");
 
         QWidget window;

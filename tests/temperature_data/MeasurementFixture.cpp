@@ -1,4 +1,5 @@
 #include "MeasurementFixture.h"
+#include "data/U_Datamodule_Library.h"
 #include "modules/temperature/MeasurementSql.h"
 
 TestDatabase* MeasurementTest::server = nullptr;
@@ -68,16 +69,6 @@ QList<Medicao> medicoes()
 
 }  // namespace
 
-void habilitaPapel(TDatabase* database)
-{
-    TQuery q;
-    q.DatabaseName = database->DatabaseName;
-    q.SQL.setText("select vorel.habilita_vorel_user(:senha) ok");
-    q.ParamByName("senha").setAsString(QString::fromLocal8Bit(qgetenv("VOREL_ROLE_PASSWORD")));
-    q.Open();
-    q.SQL.setText("set role vorel_user");
-    q.ExecSQL();
-}
 
 void MeasurementTest::SetUpTestSuite()
 {
@@ -87,7 +78,7 @@ void MeasurementTest::SetUpTestSuite()
     TDatabase db;
     db.DatabaseName = "Data_Base";
     db.setParams({"SERVER NAME=" + server->conninfo()});
-    db.AfterConnect = habilitaPapel;
+    db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.SQL.setText("select current_date hoje");
@@ -124,7 +115,7 @@ void MeasurementTest::SetUp()
 {
     db.DatabaseName = "Data_Base";
     db.setParams({"SERVER NAME=" + server->conninfo()});
-    db.AfterConnect = habilitaPapel;
+    db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
 }
 
 std::unique_ptr<TQuery> MeasurementTest::lista(double empresa, int escopo, const QString& placa)

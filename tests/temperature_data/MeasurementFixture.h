@@ -29,4 +29,3 @@ protected:
     TDatabase db;
 };
 
-void habilitaPapel(TDatabase* database);

@@ -1,4 +1,5 @@
 #include "CertificadoFixture.h"
+#include "data/U_Datamodule_Library.h"
 #include "db/Query.h"
 #include <QLocale>
 #include <QProcess>
@@ -29,15 +30,7 @@ void CertificadoTest::conecta(const QString& usuario)
     db.Close();
     db.DatabaseName = "Data_Base";
     db.setParams({"SERVER NAME=" + server->conninfo(usuario)});
-    db.AfterConnect = [](TDatabase* database) {
-        TQuery q;
-        q.DatabaseName = database->DatabaseName;
-        q.SQL.setText("select vorel.habilita_vorel_user(:senha) ok");
-        q.ParamByName("senha").setAsString(qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
-        q.Open();
-        q.SQL.setText("set role vorel_user");
-        q.ExecSQL();
-    };
+    db.AfterConnect = [](TDatabase* database) { HabilitaSessaoVorel(database->DatabaseName); };
 }
 
 void CertificadoTest::empresaDaSessao(int codigo)
