@@ -1,10 +1,10 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ConnectionSettings.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/MeasurementSql.h"
 #include "modules/temperature/RelatorioAfericao.h"
-#include <QSet>
 #include <optional>
 
 const char* const kCertificateUsage =
@@ -20,47 +20,27 @@ struct CertificateOptions {
     QString conninfo;
 };
 
-qint64 integer(const QString& option, const QString& text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < INT32_MIN || value > INT32_MAX)
-        throw UsageError(QStringLiteral("%1 needs an integer, not \"%2\"").arg(option, text).toStdString());
-    return value;
-}
-
 CertificateOptions parse(const QStringList& arguments)
 {
     CertificateOptions options;
-    QSet<QString> seen;
-    for (int i = 0; i < arguments.size(); ++i) {
-        QString option = arguments[i];
-        QString value;
-        const qsizetype eq = option.indexOf('=');
-        if (!option.startsWith("--"))
-            throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(option).toStdString());
-        if (eq > 0) {
-            value = option.mid(eq + 1);
-            option = option.left(eq);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
+    bool id = false;
+    for (const auto& [option, value] : readOptions(arguments)) {
+        if (option == "--id") {
+            options.id = integerOption(option, value);
+            id = true;
+        } else if (option == "--pdf") {
+            options.pdf = value;
+        } else if (option == "--company") {
+            options.company = integerOption(option, value);
+        } else if (option == "--conninfo") {
+            options.conninfo = value;
+        } else if (option == "--scope") {
+            options.scope = scopeOption(value);
         } else {
-            throw UsageError(QStringLiteral("%1 needs a value").arg(option).toStdString());
+            throw UsageError(QStringLiteral("unknown option %1").arg(option).toStdString());
         }
-        if (seen.contains(option)) throw UsageError(QStringLiteral("%1 given twice").arg(option).toStdString());
-        seen.insert(option);
-
-        if (option == "--id") options.id = integer(option, value);
-        else if (option == "--pdf") options.pdf = value;
-        else if (option == "--company") options.company = integer(option, value);
-        else if (option == "--conninfo") options.conninfo = value;
-        else if (option == "--scope" && value == "all") options.scope = MeasurementSql::Todas;
-        else if (option == "--scope" && value == "latest") options.scope = MeasurementSql::UltimaPorPlaca;
-        else if (option == "--scope")
-            throw UsageError(QStringLiteral("--scope is all or latest, not \"%1\"").arg(value).toStdString());
-        else throw UsageError(QStringLiteral("unknown option %1").arg(option).toStdString());
     }
-    if (!seen.contains("--id")) throw UsageError("--id is required");
+    if (!id) throw UsageError("--id is required");
     if (options.pdf.isEmpty()) throw UsageError("--pdf is required");
     return options;
 }

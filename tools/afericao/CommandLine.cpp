@@ -1,0 +1,45 @@
+#include "CommandLine.h"
+#include "Commands.h"
+#include "modules/temperature/MeasurementSql.h"
+#include <QSet>
+
+std::vector<std::pair<QString, QString>> readOptions(const QStringList& arguments)
+{
+    std::vector<std::pair<QString, QString>> options;
+    QSet<QString> seen;
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString option = arguments[i];
+        QString value;
+        const qsizetype eq = option.indexOf('=');
+        if (!option.startsWith("--"))
+            throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(option).toStdString());
+        if (eq > 0) {
+            value = option.mid(eq + 1);
+            option = option.left(eq);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw UsageError(QStringLiteral("%1 needs a value").arg(option).toStdString());
+        }
+        if (seen.contains(option)) throw UsageError(QStringLiteral("%1 given twice").arg(option).toStdString());
+        seen.insert(option);
+        options.emplace_back(option, value);
+    }
+    return options;
+}
+
+qint64 integerOption(const QString& option, const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < INT32_MIN || value > INT32_MAX)
+        throw UsageError(QStringLiteral("%1 needs an integer, not \"%2\"").arg(option, text).toStdString());
+    return value;
+}
+
+int scopeOption(const QString& text)
+{
+    if (text == "all") return MeasurementSql::Todas;
+    if (text == "latest") return MeasurementSql::UltimaPorPlaca;
+    throw UsageError(QStringLiteral("--scope is all or latest, not \"%1\"").arg(text).toStdString());
+}
