@@ -78,7 +78,8 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
 {
     setObjectName("F_AfericaoTemperaturaVeicular");
     setCaption("Aferição Temperatura Veicular");
-    setClientSize(1000, 560);
+    // Wide enough for the bands at their design widths (1204) and the scroll bar.
+    setClientSize(1240, 620);
 
     MainTable->SQL.Assign(MeasurementSql::medicao());
     UPD_MainTable->InsertSQL.Assign(MeasurementSql::insercao());

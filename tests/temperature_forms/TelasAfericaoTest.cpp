@@ -43,7 +43,6 @@ protected:
 TEST_F(Telas, Modulo)
 {
     abre();
-    form->resize(1240, 620);
     salva(form, "lista");
     quandoModal([&](QWidget*) {
         digita(detalhe()->edtTempVeiculo, "-13");
