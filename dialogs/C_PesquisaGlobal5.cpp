@@ -122,11 +122,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     Query->Close();
     Query->SQL.Assign(PesquisaSql::inicial(SQL, OrderField));
     Query->Open();
-    camposTexto_.clear();
-    for (int i = 0; i < Query->FieldCount(); ++i) {
-        const TField* f = Query->Fields(i);
-        camposTexto_.insert(f->FieldName(), f->DataType() == ftString || f->DataType() == ftMemo);
-    }
+    camposTexto_ = JanelaPesquisa::camposTexto(*Query);
 
     const bool pesquisa = Style == pgWordSearch;
     B_Localiza->setVisible(pesquisa);
@@ -169,27 +165,11 @@ void TF_PesquisaGlobal5::OK1Click(QObject*) { B_OK->Click(); }
 
 void TF_PesquisaGlobal5::Cancela1Click(QObject*) { B_Cancela->Click(); }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn* Column)
-{
-    TCursorGuard ampulheta;
-    QStringList linhas = Query->SQL.lines();
-    PesquisaSql::aplicaOrdem(linhas, Column->FieldName());
-    Query->SQL.Assign(linhas);
-    Query->Open();
-}
+void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn* Column) { JanelaPesquisa::ordena(*Query, Column->FieldName()); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject*)
 {
-    TCursorGuard ampulheta;
-    const QString campo = ComboBox1->Text();
-    const auto caixa = RadioMinuscula->Checked()  ? PesquisaSql::Caixa::Minusculas
-                       : RadioIdentico->Checked() ? PesquisaSql::Caixa::Identico
-                                                  : PesquisaSql::Caixa::Maiusculas;
-    QStringList linhas = Query->SQL.lines();
-    PesquisaSql::aplicaPesquisa(linhas, PesquisaSql::condicao(campo, camposTexto_.value(campo, true), caixa,
-                                                              ComboBox2->Text(), Word_Search->Text()));
-    Query->SQL.Assign(linhas);
-    Query->Open();
+    JanelaPesquisa::pesquisa(*Query, camposTexto_, {ComboBox1, ComboBox2, Word_Search, RadioMinuscula, RadioIdentico});
 
     if (Query->IsEmpty()) return;
     if (Query->RecordCount() > 1) {

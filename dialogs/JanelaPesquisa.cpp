@@ -1,4 +1,10 @@
 #include "JanelaPesquisa.h"
+#include "PesquisaSql.h"
+#include "db/Query.h"
+#include "ui/Application.h"
+#include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/RadioGroup.h"
 #include "grid/DBGrid.h"
 #include "ui/Bevel.h"
 #include "ui/Form.h"
@@ -62,6 +68,39 @@ TDBGrid* grade(TForm* form, QWidget* pai)
         g->horizontalHeader()->setStretchLastSection(true);
     });
     return g;
+}
+
+QHash<QString, bool> camposTexto(const TDataSet& consulta)
+{
+    QHash<QString, bool> campos;
+    for (int i = 0; i < consulta.FieldCount(); ++i) {
+        const TField* f = consulta.Fields(i);
+        campos.insert(f->FieldName(), f->DataType() == ftString || f->DataType() == ftMemo);
+    }
+    return campos;
+}
+
+void pesquisa(TQuery& consulta, const QHash<QString, bool>& camposTexto, const PainelPesquisa& painel)
+{
+    TCursorGuard ampulheta;
+    const QString campo = painel.campo->Text();
+    const auto caixa = painel.minusculas->Checked() ? PesquisaSql::Caixa::Minusculas
+                       : painel.identico->Checked() ? PesquisaSql::Caixa::Identico
+                                                    : PesquisaSql::Caixa::Maiusculas;
+    QStringList linhas = consulta.SQL.lines();
+    PesquisaSql::aplicaPesquisa(linhas, PesquisaSql::condicao(campo, camposTexto.value(campo, true), caixa,
+                                                              painel.operador->Text(), painel.palavra->Text()));
+    consulta.SQL.Assign(linhas);
+    consulta.Open();
+}
+
+void ordena(TQuery& consulta, QString campo)
+{
+    TCursorGuard ampulheta;
+    QStringList linhas = consulta.SQL.lines();
+    PesquisaSql::aplicaOrdem(linhas, campo);
+    consulta.SQL.Assign(linhas);
+    consulta.Open();
 }
 
 }  // namespace JanelaPesquisa

@@ -1,11 +1,18 @@
 #pragma once
 #include <QString>
 
+#include <QHash>
+
 class QObject;
 class QWidget;
+class TComboBox;
+class TDataSet;
 class TDBGrid;
+class TEdit;
 class TForm;
 class TPanel;
+class TQuery;
+class TRadioButton;
 class TToolBar;
 class TSpeedButton;
 
@@ -25,5 +32,23 @@ TSpeedButton* botao(TForm* form, TToolBar* barra, const QString& nome, const QSt
 
 // DBGrid1, filling what is left of the form.
 TDBGrid* grade(TForm* form, QWidget* pai);
+
+// Field name -> held as text (not as a number or date), read from an open query.
+QHash<QString, bool> camposTexto(const TDataSet& consulta);
+
+// The search panel of TF_PesquisaGlobal2 and TF_PesquisaGlobal5: the field and
+// operator chosen, the word typed and the case picked become the WHERE section
+// of `consulta`, which is opened again.
+struct PainelPesquisa {
+    TComboBox* campo;
+    TComboBox* operador;
+    TEdit* palavra;
+    TRadioButton* minusculas;
+    TRadioButton* identico;
+};
+void pesquisa(TQuery& consulta, const QHash<QString, bool>& camposTexto, const PainelPesquisa& painel);
+
+// A title click: `consulta` opened again in ascending order of `campo`.
+void ordena(TQuery& consulta, QString campo);
 
 }  // namespace JanelaPesquisa
