@@ -64,17 +64,11 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject* owner) : TForm(owner)
     DBGrid1 = JanelaPesquisa::grade(this, this);
     DBGrid1->setDataSource(DataSource1);
 
-    PopupMenu1 = new TPopupMenu(this, "PopupMenu1", this);
-    Pesquisar1 = new TMenuItem(this, "Pesquisar1", PopupMenu1);
-    Pesquisar1->setCaption("&Pesquisar");
-    Pesquisar1->setShortCut(QKeySequence(Qt::Key_F3));
-    (new TMenuItem(this, "N1", PopupMenu1))->setCaption("-");
-    OK1 = new TMenuItem(this, "OK1", PopupMenu1);
-    OK1->setCaption("OK");
-    OK1->setShortCut(QKeySequence(Qt::Key_Return));
-    Cancela1 = new TMenuItem(this, "Cancela1", PopupMenu1);
-    Cancela1->setCaption("Cancela");
-    Cancela1->setShortCut(QKeySequence(Qt::Key_Escape));
+    const auto menu = JanelaPesquisa::menuDaGrade(this, "&Pesquisar");
+    PopupMenu1 = menu.menu;
+    Pesquisar1 = menu.pesquisar;
+    OK1 = menu.ok;
+    Cancela1 = menu.cancela;
     PopupMenu2 = new TPopupMenu(this, "PopupMenu2", this);
     Localizar1 = new TMenuItem(this, "Localizar1", PopupMenu2);
     Localizar1->setCaption("&Localizar");

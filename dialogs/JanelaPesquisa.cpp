@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
+#include "ui/Menu.h"
 #include "ui/RadioGroup.h"
 #include "grid/DBGrid.h"
 #include "ui/Bevel.h"
@@ -68,6 +69,23 @@ TDBGrid* grade(TForm* form, QWidget* pai)
         g->horizontalHeader()->setStretchLastSection(true);
     });
     return g;
+}
+
+MenuDaGrade menuDaGrade(TForm* form, const QString& pesquisar)
+{
+    MenuDaGrade m;
+    m.menu = new TPopupMenu(form, "PopupMenu1", form);
+    m.pesquisar = new TMenuItem(form, "Pesquisar1", m.menu);
+    m.pesquisar->setCaption(pesquisar);
+    m.pesquisar->setShortCut(QKeySequence(Qt::Key_F3));
+    (new TMenuItem(form, "N1", m.menu))->setCaption("-");
+    m.ok = new TMenuItem(form, "OK1", m.menu);
+    m.ok->setCaption("OK");
+    m.ok->setShortCut(QKeySequence(Qt::Key_Return));
+    m.cancela = new TMenuItem(form, "Cancela1", m.menu);
+    m.cancela->setCaption("Cancela");
+    m.cancela->setShortCut(QKeySequence(Qt::Key_Escape));
+    return m;
 }
 
 QHash<QString, bool> camposTexto(const TDataSet& consulta)

@@ -10,6 +10,8 @@ class TDataSet;
 class TDBGrid;
 class TEdit;
 class TForm;
+class TMenuItem;
+class TPopupMenu;
 class TPanel;
 class TQuery;
 class TRadioButton;
@@ -32,6 +34,16 @@ TSpeedButton* botao(TForm* form, TToolBar* barra, const QString& nome, const QSt
 
 // DBGrid1, filling what is left of the form.
 TDBGrid* grade(TForm* form, QWidget* pai);
+
+// PopupMenu1 of the grid: Pesquisar1 (F3, captioned `pesquisar`), a line,
+// OK1 (Enter) and Cancela1 (Esc).
+struct MenuDaGrade {
+    TPopupMenu* menu;
+    TMenuItem* pesquisar;
+    TMenuItem* ok;
+    TMenuItem* cancela;
+};
+MenuDaGrade menuDaGrade(TForm* form, const QString& pesquisar);
 
 // Field name -> held as text (not as a number or date), read from an open query.
 QHash<QString, bool> camposTexto(const TDataSet& consulta);
