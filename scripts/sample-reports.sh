@@ -4,7 +4,7 @@
 # database on the private test server. Usage: sample-reports.sh [build-dir] [out-dir]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$top/build-reports}
+build=${1:-$top/build}
 out=${2:-$build/reports-sample}
 export VOREL_ROLE_PASSWORD=${VOREL_ROLE_PASSWORD:-VORELTESTE0ROLE0SENHA00000029}
 

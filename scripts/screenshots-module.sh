@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 out=${2:-$build/screenshots/module}
 mkdir -p "$out"
+[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
+ninja -C "$build" temperature_forms_tests
 export VOREL_ROLE_PASSWORD=${VOREL_ROLE_PASSWORD:-VORELTESTE0ROLE0SENHA00000029}
 "$root/platform/suitedb/local/ensure-template" "$build/pgtest" >/dev/null
 VOREL_TEST_PGHOST="$build/pgtest/socket" VOREL_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen \
