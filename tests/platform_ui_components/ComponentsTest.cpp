@@ -219,7 +219,9 @@ TEST(Components, EveryGlyphDrawsANormalAndADifferentGreyedPicture)
     for (const QString& name : glyphNames()) {
         SCOPED_TRACE(name.toStdString());
         const QImage normal = drawGlyph(name, 16).toImage(), grey = drawGlyph(name, 16, true).toImage();
-        EXPECT_NE(normal, QImage(16, 16, normal.format()));
+        QImage empty(16, 16, normal.format());
+        empty.fill(Qt::transparent);
+        EXPECT_NE(normal, empty);
         EXPECT_NE(normal, grey);
     }
     EXPECT_THROW(drawGlyph("nothing"), std::invalid_argument);
