@@ -228,6 +228,69 @@ TEST_F(Lista, UmDiaDeTrabalho)
     EXPECT_EQ(form->MainTable->RecordCount(), filtradas);
 }
 
+// A measurement from the keyboard alone: Ins, the fields in tab order with
+// Enter, F3 and a typed word for the carrier, Ctrl+S.
+TEST_F(Lista, UmaAfericaoSoPeloTeclado)
+{
+    abre();
+    const int antes = valor("select count(*) from vorel_fro.equipamento_ctl_temperatura").toInt();
+    auto foco = [] { return QApplication::focusWidget(); };
+    auto tecla = [&](int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(foco(), Qt::Key(key), mods); };
+    auto escreve = [&](const QString& texto) { QTest::keyClicks(foco(), texto); };
+    QStringList percurso;
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        percurso << foco()->objectName();
+        escreve("20/03/2025");
+        tecla(Qt::Key_Return);
+        percurso << foco()->objectName();
+        escreve("2");
+        tecla(Qt::Key_Return);
+        percurso << foco()->objectName();
+        escreve("1");
+        tecla(Qt::Key_Return);  // the name, locked by the code
+        percurso << foco()->objectName();
+        tecla(Qt::Key_Return);
+        percurso << foco()->objectName();
+        quandoModal(
+            [&](QWidget*) {
+                escreve("D'Ávila");  // one carrier matches: the look-up closes with it
+                tecla(Qt::Key_Return);
+            },
+            d);
+        tecla(Qt::Key_F3);
+        QApplication::setActiveWindow(d);  // a window manager's part when the look-up closes; offscreen has none
+        EXPECT_EQ(campo("SEQUENCIAL_TRANSPORTADORA").toInt(), 1);
+        EXPECT_EQ(campo("RAZAO_TRANSPORTADORA").toString(), "Transportes D'Ávila Ltda");
+        percurso << foco()->objectName();
+        for (int campoSeguinte = 0; campoSeguinte < 4; ++campoSeguinte) tecla(Qt::Key_Return);  // type, brand, hour meter
+        percurso << foco()->objectName();
+        escreve("-20");
+        tecla(Qt::Key_Return);
+        percurso << foco()->objectName();
+        escreve("-19,5");
+        tecla(Qt::Key_S, Qt::ControlModifier);
+        if (d->isVisible()) {  // not saved: leave without saving, the checks below say why
+            ADD_FAILURE() << "Ctrl+S left the entry form open; " << percurso.join(", ").toStdString();
+            resposta = [](const QString&) { return int(mrNo); };
+            d->B_Sair->Click();
+        }
+    });
+    QApplication::setActiveWindow(form);
+    form->grdPrincipal->setFocus(Qt::OtherFocusReason);
+    tecla(Qt::Key_Insert);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(percurso, (QStringList{"edtData", "edtEquipamento", "edtMotorista", "edtNomeMotorista", "edtTransp",
+                                     "edtTransp", "edtTempVeiculo", "edtTempTermometro"}));
+    EXPECT_FALSE(detalhe()->isVisible());
+    EXPECT_EQ(valor("select count(*) from vorel_fro.equipamento_ctl_temperatura").toInt(), antes + 1);
+    EXPECT_EQ(valor("select concat_ws('|', data_conferencia, codigo_equipamento, codigo_motorista, "
+                    "sequencial_transportadora, temperatura_veiculo, temperatura_termometro) "
+                    "from vorel_fro.equipamento_ctl_temperatura order by id_equipamento_ctl_temperatura desc limit 1")
+                  .toString(),
+              "2025-03-20|2|1|1|-20|-19.5");
+}
+
 TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
 {
     abre();
