@@ -196,6 +196,14 @@ TEST_F(MeasurementTest, StoredStatementWithEmptyParametersYieldsNoRows)
     q.DatabaseName = "Data_Base";
     q.SQL.Assign(MeasurementSql::medicao());
     EXPECT_EQ(q.Params.Count(), 4);
+    // Stored switched on, once per branch, each section whole on its line.
+    for (const QString secao : {"F_PLACA", "F_ID_EQUIPAMENTO_CTL_TEMPERATURA"}) {
+        const QStringList linhas = MeasurementSql::medicao().filter("/*" + secao + "(");
+        EXPECT_EQ(linhas.size(), 2) << secao.toStdString();
+        for (const QString& linha : linhas)
+            EXPECT_TRUE(linha.trimmed().startsWith("/*" + secao + "(I)*/ AND") && linha.endsWith("/*" + secao + "(F)*/"))
+                << linha.toStdString();
+    }
     q.Open();
     EXPECT_EQ(q.RecordCount(), 0);
 }
