@@ -1,5 +1,7 @@
 #include "Connection.h"
 #include "Errors.h"
+#include "Params.h"
+#include "Value.h"
 #include <libpq-fe.h>
 #include <string>
 
@@ -43,4 +45,18 @@ PGresult* execStatement(PGconn* conn, const QByteArray& sql,
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY)
         throwServerError(conn, result);
     return result;
+}
+
+PGresult* execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values)
+{
+    std::vector<std::optional<QByteArray>> texts;
+    std::vector<unsigned> types;
+    for (size_t i = 0; i < values.size(); ++i) {
+        texts.push_back(dbtext::serverText(values[i]));
+        unsigned type = 0;
+        if (values[i].typeId() == QMetaType::QByteArray) type = kByteaOid;
+        else if (parsed.onlyInComments[i]) type = kTextOid;  // nothing to infer a type from
+        types.push_back(type);
+    }
+    return execStatement(conn, parsed.serverText, texts, types);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,13 @@ typedef struct pg_result PGresult;
 PGresult* execStatement(PGconn* conn, const QByteArray& sql,
                         const std::vector<std::optional<QByteArray>>& values,
                         const std::vector<unsigned>& types = {});
+
+struct ParsedStatement;
+
+// A parsed statement with one value per distinct name (a null QVariant is
+// NULL): bytes go as bytea, a name found only inside comments as text, every
+// other value is typed by the server from its context.
+PGresult* execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values);
 
 inline constexpr unsigned kTextOid = 25;
 inline constexpr unsigned kByteaOid = 17;

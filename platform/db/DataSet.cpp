@@ -23,6 +23,7 @@ TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
 TDataSet::~TDataSet()
 {
     for (TDataSource* source : sources_) source->setDataSet(nullptr);
+    if (openedOn_) openedOn_->unregisterDataSet(this);
 }
 
 void TDataSet::attach(TDataSource* source)
@@ -160,7 +161,8 @@ void TDataSet::Open()
     eof_ = rows_.empty();
     modified_ = false;
     state_ = dsBrowse;
-    if (TDatabase* db = database()) db->registerDataSet(this);
+    openedOn_ = database();
+    if (openedOn_) openedOn_->registerDataSet(this);
     notify(deDataSetChange);
     notify(deUpdateState);
     if (AfterOpen) AfterOpen(this);
@@ -180,7 +182,8 @@ void TDataSet::Close()
     current_ = 0;
     eof_ = bof_ = true;
     modified_ = false;
-    if (TDatabase* db = database()) db->unregisterDataSet(this);
+    if (openedOn_) openedOn_->unregisterDataSet(this);
+    openedOn_ = nullptr;
     notify(deDataSetChange);
     notify(deUpdateState);
     if (AfterClose) AfterClose(this);
@@ -438,10 +441,9 @@ void TDataSet::applyOne(const Change& change)
     const auto& pool = change.kind == ckDelete ? deleted_ : rows_;
     for (const Row& candidate : pool)
         if (candidate.id == change.rowId) { row = &candidate; break; }
-    if (!row) return;
+    if (!row) fail("Registro da atualização pendente não encontrado");
     const ParsedStatement parsed = parseStatement(text);
-    std::vector<std::optional<QByteArray>> values;
-    std::vector<unsigned> types;
+    std::vector<QVariant> values;
     for (const QString& name : parsed.names) {
         QVariant value;
         TField* field = FindField(name);
@@ -450,12 +452,11 @@ void TDataSet::applyOne(const Change& change)
         } else if (field) {
             value = rowValue(*row, field->Index());
         }
-        values.push_back(dbtext::serverText(value));
-        types.push_back(value.typeId() == QMetaType::QByteArray ? kByteaOid : 0);
+        values.push_back(value);
     }
     TDatabase* db = database();
     if (!db) fail("Conjunto de dados sem banco de dados");
-    PQclear(execStatement(db->connection(), parsed.serverText, values, types));
+    PQclear(execParsed(db->connection(), parsed, values));
 }
 
 void TDataSet::ApplyUpdates()

@@ -1,6 +1,7 @@
 #pragma once
 #include "Field.h"
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -107,6 +108,9 @@ protected:
 
 private:
     friend class TField;
+    // Where Open registered; a DatabaseName changed while open must not leave
+    // the old database holding this data set.
+    QPointer<TDatabase> openedOn_;
     struct Row {
         quint64 id = 0;
         int fetched = -1;                // row of the result, -1 when made here

@@ -14,10 +14,7 @@ TQuery::TQuery(QObject* owner) : TDataSet(owner)
     };
 }
 
-TQuery::~TQuery()
-{
-    if (TDatabase* db = database()) db->unregisterDataSet(this);
-}
+TQuery::~TQuery() = default;
 
 TDatabase* TQuery::database() const { return TDatabase::find(DatabaseName); }
 
@@ -27,18 +24,12 @@ PGresult* TQuery::run()
     if (!db) throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(DatabaseName).toStdString());
     PGconn* conn = db->connection();
     const ParsedStatement parsed = parseStatement(SQL.Text());
-    std::vector<std::optional<QByteArray>> values;
-    std::vector<unsigned> types;
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        const TParam* param = Params.FindParam(parsed.names[i]);
-        const QVariant value = param ? param->Value() : QVariant();  // never set: null
-        values.push_back(dbtext::serverText(value));
-        unsigned type = 0;
-        if (value.typeId() == QMetaType::QByteArray) type = kByteaOid;
-        else if (parsed.onlyInComments[size_t(i)]) type = kTextOid;  // nothing to infer a type from
-        types.push_back(type);
+    std::vector<QVariant> values;
+    for (const QString& name : parsed.names) {
+        const TParam* param = Params.FindParam(name);
+        values.push_back(param ? param->Value() : QVariant());  // never set: null
     }
-    return execStatement(conn, parsed.serverText, values, types);
+    return execParsed(conn, parsed, values);
 }
 
 std::shared_ptr<ResultSet> TQuery::fetch()

@@ -30,5 +30,4 @@ protected:
 private:
     PGresult* run();
     int rowsAffected_ = -1;
-    TDatabase* openedOn_ = nullptr;
 };

@@ -161,6 +161,21 @@ TEST_F(CachedUpdates, ApplyWritesOneStatementPerChangedRowInChangeOrder)
     EXPECT_EQ(count(), 2);
 }
 
+// A switched-off section leaves its marker in a comment; write statements send
+// it as the queries do, or the server cannot type it.
+TEST_F(CachedUpdates, AMarkerLeftInACommentIsSentAsTheQueriesSendIt)
+{
+    upd.ModifySQL.setText("update public.item set nome = :nome /* and dia = :dia */\nwhere id = :old_id");
+    q->Edit();
+    q->FieldByName("nome").setAsString("com comentário");
+    q->Post();
+    db.StartTransaction();
+    EXPECT_NO_THROW(q->ApplyUpdates());
+    db.Commit();
+    q->CommitUpdates();
+    EXPECT_EQ(count("nome = 'com comentário'"), 1);
+}
+
 TEST_F(CachedUpdates, AFailingStatementRollsEverythingBackAndKeepsTheCache)
 {
     q->Edit();
@@ -324,6 +339,18 @@ TEST_F(DbTest, AHandleOfAnotherSessionIsRefused)
     db.setHandle(0);  // detaching leaves the lender's connection open
     EXPECT_TRUE(TSession::Default().owns(own));
     TSession::Default().close(own);
+}
+
+// A data set belongs to the database it was opened on, whatever its name says later.
+TEST_F(DbTest, ADataSetRenamedWhileOpenLeavesTheDatabaseItOpenedOn)
+{
+    auto q = query("select 1 um");
+    q->Open();
+    EXPECT_EQ(db.DataSetCount(), 1);
+    q->DatabaseName = "outro";
+    q.reset();
+    EXPECT_EQ(db.DataSetCount(), 0);
+    db.CloseDataSets();
 }
 
 // The default session closes what is still open after main has returned;
