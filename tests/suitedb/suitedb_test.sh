@@ -164,5 +164,18 @@ check "recorded rows private to the session" "other:0" "$(grep '^other' <<<"$out
 check "zera empties them" "after zera:0" "$(grep '^after zera' <<<"$out")"
 check "the client's delete empties them" "after delete:0" "$(grep '^after delete' <<<"$out")"
 
+# --- Install reads the role password from the settings file as the library does ---------
+fresh=suitedb_install_$$
+psql -X -q "$admin" -c "CREATE DATABASE $fresh" >/dev/null
+ini=$(mktemp)
+printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = Instal0Teste=1;2  \r\n' >"$ini"
+env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \
+  "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" >/dev/null 2>&1
+check "install takes the settings file's role password" "t" \
+  "$(psql -X -q -At "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" \
+       -c "SELECT vorel.habilita_vorel_user('Instal0Teste=1;2')" 2>&1)"
+rm -f "$ini"
+psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $fresh WITH (FORCE)" >/dev/null
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
