@@ -92,9 +92,8 @@ TEST(DataModule, WrongRolePasswordFailsWithTheServersMessageAndNoPassword)
     EXPECT_EQ(scalar("select current_user").toString(), "vorel_admin");
 
     QFile log(TestDatabase::socketDir() + "/../log");
-    if (log.open(QIODevice::ReadOnly)) {
-        EXPECT_FALSE(log.readAll().contains(wrong));
-    }
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_FALSE(log.readAll().contains(wrong));
 }
 
 TEST(DataModule, AttachingAHandleRunsNothing)

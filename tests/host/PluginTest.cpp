@@ -108,7 +108,7 @@ TEST_F(PluginTest, ExportsExactlyTheThreeEntryPoints)
     for (const char* path : {PLUGIN_PATH, TEST_PLUGIN_PATH}) {
         QProcess nm;
         nm.start("nm", {"-D", "--defined-only", path});
-        if (!nm.waitForFinished()) GTEST_SKIP() << "nm is not available";
+        ASSERT_TRUE(nm.waitForFinished() && nm.exitCode() == 0) << "nm (binutils) reads the exports";
         std::set<QString> names;
         for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
             names.insert(line.section(' ', -1));

@@ -47,6 +47,7 @@ TEST(DataSetPipeline, PrintsEveryRowOfAQuery)
     ASSERT_TRUE(text.waitForFinished());
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("0,5 Cº")) << printed.toStdString();
+    EXPECT_GE(printed.indexOf("1,0 Cº"), 0) << printed.toStdString();
     EXPECT_LT(printed.indexOf("1,0 Cº"), printed.indexOf("1,5 Cº"));
     EXPECT_TRUE(q.Eof());
 

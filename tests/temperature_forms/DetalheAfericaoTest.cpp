@@ -53,13 +53,14 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
             else
                 EXPECT_EQ(erros.size(), 1);
             EXPECT_TRUE(edit->hasFocus());
+            if (edit == d->edtMotorista)
+                EXPECT_TRUE(campo("CODIGO_MOTORISTA").isNull()) << "the failed driver code is cleared";
             // Saving from the offending edit stops too.
             QTest::mouseClick(d->B_Grava, Qt::LeftButton);
             EXPECT_TRUE(d->isVisible());
             apaga(edit);
             d->edtTemp->setFocus(Qt::OtherFocusReason);
         }
-        EXPECT_TRUE(campo("CODIGO_MOTORISTA").isNull()) << "the failed driver code is cleared";
         erros.clear();
         digita(d->edtData, "31/02/2025");
         d->edtTemp->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,3 @@
-#ifdef VOREL_AFERICAO
 #include "CertificadoFixture.h"
 #include <QFile>
 #include <QProcess>
@@ -92,4 +91,3 @@ TEST_F(CertificadoFerramentaTest, BadArgumentsAndMissingRowsEndWithStatus2AndNoF
         EXPECT_FALSE(QFile::exists(pdf));
     }
 }
-#endif

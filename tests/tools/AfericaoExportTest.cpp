@@ -1,10 +1,10 @@
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -213,6 +213,44 @@ TEST_F(AfericaoExportTest, CsvIsRfc4180WithNeutralNumbersAndIsoDates)
     EXPECT_TRUE(sawDecimal);
     EXPECT_TRUE(sawLineBreak);
     EXPECT_TRUE(sawQuote);
+}
+
+// Texts with the characters each format must escape come back as stored, in CSV
+// and in JSON; a null column stays empty in CSV and null in JSON.
+TEST_F(AfericaoExportTest, TextsNeedingEscapesComeBackAsStored)
+{
+    const QString observacao = QStringLiteral("Lacre \"A\\B\", conferido;\nsegunda linha");
+    const QString motorista = QStringLiteral("Aspas \"duplas\"");
+    const QString id = QString::number(expectedIds(1, 0, {}).first());
+    TQuery grava;
+    grava.DatabaseName = "Check";
+    grava.SQL.setText("update vorel_fro.equipamento_ctl_temperatura set observacao = :observacao, "
+                      "nome_motorista = :motorista, odometro_horimetro = null "
+                      "where id_equipamento_ctl_temperatura = :id");
+    grava.ParamByName("observacao").setAsString(observacao);
+    grava.ParamByName("motorista").setAsString(motorista);
+    grava.ParamByName("id").setAsInteger(id.toInt());
+    grava.ExecSQL();
+
+    const Saida csv = run({"export", "--company", "1", "--scope", "all", "--id", id});
+    ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(csv.out));
+    ASSERT_EQ(records.size(), 2);
+    const QStringList& header = records[0];
+    EXPECT_EQ(records[1][header.indexOf("observacao")], observacao);
+    EXPECT_EQ(records[1][header.indexOf("nome_motorista")], motorista);
+    EXPECT_EQ(records[1][header.indexOf("odometro_horimetro")], "");
+
+    const Saida json = run({"export", "--company", "1", "--scope", "all", "--id", id, "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    QJsonParseError erro;
+    const QJsonArray rows = QJsonDocument::fromJson(json.out, &erro).array();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
+    ASSERT_EQ(rows.size(), 1);
+    const QJsonObject row = rows[0].toObject();
+    EXPECT_EQ(row["observacao"].toString(), observacao);
+    EXPECT_EQ(row["nome_motorista"].toString(), motorista);
+    EXPECT_TRUE(row["odometro_horimetro"].isNull());
 }
 
 TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterallyAndUnknownCompaniesGiveNoRows)
