@@ -1,6 +1,5 @@
 #include "U_AfericaoTemperaturaVeicular.h"
 #include "ConsultasAfericao.h"
-#include "IconesAfericao.h"
 #include "MeasurementSql.h"
 #include "NovaAfericao.h"
 #include "RelatorioAfericao.h"
@@ -19,6 +18,7 @@
 #include "ui/Component.h"
 #include "ui/DBLookupComboBox.h"
 #include "ui/Edit.h"
+#include "ui/Glyphs.h"
 #include "ui/ImageList.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
@@ -28,6 +28,9 @@
 #include <QScopeGuard>
 
 namespace {
+
+// The image list's pictures, in the order criaGrade adds them.
+enum Figura { TrianguloVermelho = 0, TrianguloAmarelo = 1, VistoVerde = 2 };
 
 const bool registered = (RegisterListFormFactory([](QObject* owner) -> QWidget* {
                              return Application()->CreateForm<TF_AfericaoTemperaturaVeicular>(owner);
@@ -158,8 +161,7 @@ void TF_AfericaoTemperaturaVeicular::criaPainel()
 void TF_AfericaoTemperaturaVeicular::criaGrade()
 {
     imgList = new TImageList(this, "imgList", 16, 16);
-    for (auto icone : {IconesAfericao::TrianguloVermelho, IconesAfericao::TrianguloAmarelo, IconesAfericao::VistoVerde})
-        imgList->Add(IconesAfericao::desenha(icone));
+    for (const char* figura : {"warning-red", "warning-yellow", "check-green"}) imgList->Add(drawGlyph(figura));
 
     auto* folha = new TcxGridTableViewStyleSheet(this, "GridTableViewStyleSheetWindowsStandard");
     folha->Caption = "Windows Standard";
@@ -193,12 +195,11 @@ void TF_AfericaoTemperaturaVeicular::criaGrade()
         }
     }
     grdPrincipal->GetColumnByFieldName("ICONE_RESULTADO")
-        ->setImages(imgList, {{0, IconesAfericao::TrianguloVermelho}, {2, IconesAfericao::VistoVerde}});
+        ->setImages(imgList, {{0, TrianguloVermelho}, {2, VistoVerde}});
     grdPrincipal->GetColumnByFieldName("STATUS_ICONE_ACAO")
-        ->setImages(imgList, {{1, IconesAfericao::VistoVerde},
-                              {2, IconesAfericao::TrianguloAmarelo},
-                              {3, IconesAfericao::TrianguloVermelho}});
-    grdPrincipal->Editing = grdPrincipal->Inserting = grdPrincipal->Deleting = false;
+        ->setImages(imgList, {{1, VistoVerde},
+                              {2, TrianguloAmarelo},
+                              {3, TrianguloVermelho}});
     grdPrincipal->setColumnAutoWidth(true);
     grdPrincipal->setStyleSheet(folha);
     grdPrincipal->setDataSource(DS_MainTable);

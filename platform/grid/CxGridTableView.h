@@ -80,7 +80,7 @@ public:
     bool ColumnAutoWidth() const { return autoWidth_; }
     void setFooter(bool on);
     bool Footer() const { return footer_; }
-    bool Editing = false, Inserting = false, Deleting = false;
+    // The view is read-only: rows change through the forms, never in the grid.
     bool ColumnSorting = true;  // a header click moves the sort indicator
 
     TcxGridDBTableSummaryItem* AddFooterSummary(TcxSummaryKind kind, const QString& fieldName,
