@@ -16,6 +16,7 @@
 #include "ui/Panel.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
+#include "ui/ToolStripFrame.h"
 
 namespace {
 
@@ -71,9 +72,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
     QryTeste = Own(this, new TQuery(this), "QryTeste");
     QryTeste->DatabaseName = "Data_Base";
 
-    const auto barra = JanelaPesquisa::barraDeFerramentas(this);
-    Panel_ToolBar = barra.painel;
-    ToolBar1 = barra.barra;
+    const ToolStripFrame barra = makeToolStripFrame(this, this);
+    Panel_ToolBar = barra.Panel_ToolBar;
+    ToolBar1 = barra.ToolBar1;
     B_OK = JanelaPesquisa::botao(this, ToolBar1, "B_OK", "&OK", "ok", 0);
     B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", "&Cancela", "cancel", 65);
 

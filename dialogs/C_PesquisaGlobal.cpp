@@ -15,6 +15,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
+#include "ui/ToolStripFrame.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
@@ -56,9 +57,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TForm(owner)
     DataSource1 = Own(this, new TDataSource(this), "DataSource1");
     DataSource1->setDataSet(Query);
 
-    const auto barra = JanelaPesquisa::barraDeFerramentas(this);
-    Panel_ToolBar = barra.painel;
-    ToolBar1 = barra.barra;
+    const ToolStripFrame barra = makeToolStripFrame(this, this);
+    Panel_ToolBar = barra.Panel_ToolBar;
+    ToolBar1 = barra.ToolBar1;
     B_OK = JanelaPesquisa::botao(this, ToolBar1, "B_OK", "&OK", "ok", 0);
     B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", "&Cancela", "cancel", 65);
 

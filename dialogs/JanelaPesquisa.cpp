@@ -7,40 +7,13 @@
 #include "ui/Menu.h"
 #include "ui/RadioGroup.h"
 #include "grid/DBGrid.h"
-#include "ui/Bevel.h"
 #include "ui/Form.h"
-#include "ui/Panel.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
 #include <QAbstractItemModel>
 #include <QHeaderView>
 
 namespace JanelaPesquisa {
-
-Barra barraDeFerramentas(TForm* form)
-{
-    auto* painel = new TPanel(form, "Panel_ToolBar", form);
-    painel->setBevelOuter(bvNone);
-    painel->setColor(Qt::white);
-    painel->resize(form->width(), kToolStripHeight);
-    painel->setAlign(alTop);
-    auto* linha = new TBevel(form, "Bevel_Panel", painel);
-    linha->Shape = bsBottomLine;
-    linha->resize(painel->width(), 3);
-    linha->setAlign(alBottom);
-    auto* margem = new TPanel(form, "Panel_TopToolBar", painel);
-    margem->setBevelOuter(bvNone);
-    margem->setColor(Qt::white);
-    margem->resize(painel->width(), 5);
-    margem->setAlign(alTop);
-    auto* barra = new TToolBar(form, "ToolBar1", painel);
-    barra->ButtonHeight = kToolStripButtonHeight;
-    barra->ButtonWidth = 70;
-    barra->setColor(Qt::white);
-    barra->resize(painel->width(), kToolStripButtonHeight + 4);
-    barra->setAlign(alTop);
-    return {painel, barra};
-}
 
 TSpeedButton* botao(TForm* form, TToolBar* barra, const QString& nome, const QString& legenda,
                     const QString& figura, int esquerda)

@@ -1,7 +1,6 @@
 #pragma once
-#include <QString>
-
 #include <QHash>
+#include <QString>
 
 class QObject;
 class QWidget;
@@ -12,21 +11,14 @@ class TEdit;
 class TForm;
 class TMenuItem;
 class TPopupMenu;
-class TPanel;
 class TQuery;
 class TRadioButton;
 class TToolBar;
 class TSpeedButton;
 
-// The look the lookup and filter dialogs share: a white tool strip across the
-// top with a line under it, and a read-only grid with bold titles.
+// The look the lookup and filter dialogs share (their tool strip is the
+// forms' ToolStripFrame): tool strip buttons and a read-only grid with bold titles.
 namespace JanelaPesquisa {
-
-struct Barra {
-    TPanel* painel;
-    TToolBar* barra;
-};
-Barra barraDeFerramentas(TForm* form);
 
 // A tool strip button with its picture above the caption.
 TSpeedButton* botao(TForm* form, TToolBar* barra, const QString& nome, const QString& legenda,

@@ -1,5 +1,4 @@
 #include "C_EntryGrid5.h"
-#include "ToolStripFrame.h"
 #include "C_Form5.h"
 #include "Direitos.h"
 #include "OrdemTitulo.h"
@@ -19,6 +18,7 @@
 #include "ui/Panel.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
+#include "ui/ToolStripFrame.h"
 #include <QScopeGuard>
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "C_Global_Form5.h"
-#include "ToolStripFrame.h"
 #include "ui/SpeedButton.h"
+#include "ui/ToolStripFrame.h"
 
 TF_Global_Form5::TF_Global_Form5(QObject* owner) : TF_Global_Form5(owner, Inherited)
 {

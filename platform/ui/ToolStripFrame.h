@@ -5,7 +5,7 @@ class TForm;
 class TPanel;
 class TToolBar;
 
-// The white strip every framework form carries above its contents: the panel,
+// The white strip the suite's forms and dialogs carry above their contents: the panel,
 // the line under it, the margin above the buttons and the tool bar itself,
 // owned by the form in this order.
 struct ToolStripFrame {

@@ -1,9 +1,9 @@
 #include "ToolStripFrame.h"
-#include "ui/Bevel.h"
-#include "ui/Form.h"
-#include "ui/Panel.h"
-#include "ui/SpeedButton.h"
-#include "ui/ToolBar.h"
+#include "Bevel.h"
+#include "Form.h"
+#include "Panel.h"
+#include "SpeedButton.h"
+#include "ToolBar.h"
 
 ToolStripFrame makeToolStripFrame(TForm* form, QWidget* parent)
 {
