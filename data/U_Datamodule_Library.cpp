@@ -107,9 +107,6 @@ void TDataModule_Library::Database1AfterConnect(TDatabase* database)
 {
     HabilitaSessaoVorel("Data_Base");
 
-    auto query = std::make_unique<TQuery>();
-    query->DatabaseName = "Data_Base";
-    query->SQL.setText("CALL vorel.set_empresa(:empresa)");
     double empresa = 1;
     const QString text = database->ParamValue("DEFAULT COMPANY").trimmed();
     try {
@@ -117,11 +114,12 @@ void TDataModule_Library::Database1AfterConnect(TDatabase* database)
     } catch (const EConvertError&) {
         // Not a number: the first company, as for a missing parameter.
     }
-    query->ParamByName("empresa").setAsFloat(empresa);
-    query->ExecSQL();
+    DefineEmpresaSessao(empresa);
 }
 
-void TDataModule_Library::SetEmpresa(double codigo_empresa)
+void TDataModule_Library::SetEmpresa(double codigo_empresa) { DefineEmpresaSessao(codigo_empresa); }
+
+void DefineEmpresaSessao(double codigo_empresa)
 {
     auto query = std::make_unique<TQuery>();
     query->DatabaseName = "Data_Base";

@@ -33,3 +33,6 @@ extern TDataModule_Library* DataModule_Library;
 // What every connection of the suite runs first: the role VOREL_USER enabled
 // with the installation's role password, then the session's NLS parameters.
 void HabilitaSessaoVorel(const QString& databaseName);
+
+// Makes the company the current one of the session of "Data_Base".
+void DefineEmpresaSessao(double codigo_empresa);

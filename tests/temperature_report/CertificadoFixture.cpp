@@ -35,11 +35,7 @@ void CertificadoTest::conecta(const QString& usuario)
 
 void CertificadoTest::empresaDaSessao(int codigo)
 {
-    TQuery q;
-    q.DatabaseName = "Data_Base";
-    q.SQL.setText("call vorel.set_empresa(:empresa)");
-    q.ParamByName("empresa").setAsInteger(codigo);
-    q.ExecSQL();
+    DefineEmpresaSessao(codigo);
 }
 
 QVariant CertificadoTest::valor(const QString& sql)

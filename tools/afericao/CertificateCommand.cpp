@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConnectionSettings.h"
+#include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/MeasurementSql.h"
@@ -57,17 +58,6 @@ qint64 companyOf(qint64 id)
     return query.FieldByName("codigo_empresa").AsInteger();
 }
 
-// The logo is the session's current company's; here that is the company the
-// certificate is printed for.
-void setSessionCompany(qint64 company)
-{
-    TQuery query;
-    query.DatabaseName = "Data_Base";
-    query.SQL.setText("call vorel.set_empresa(:empresa)");
-    query.ParamByName("empresa").setAsInteger(company);
-    query.ExecSQL();
-}
-
 }  // namespace
 
 int runCertificate(const QStringList& arguments)
@@ -80,7 +70,8 @@ int runCertificate(const QStringList& arguments)
     configureDatabase(database, settings);
 
     const qint64 company = options.company ? *options.company : companyOf(options.id);
-    setSessionCompany(company);
+    // The logo is the session's current company's: the one printed for.
+    DefineEmpresaSessao(company);
 
     TRelatorioAfericao relatorio;
     if (!relatorio.Abre(MeasurementSql::medicao(), double(company), options.scope, double(options.id)))
