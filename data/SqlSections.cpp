@@ -3,18 +3,9 @@
 
 QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo)
 {
+    // Qt's replace: left to right, non-overlapping, the replacement never rescanned.
     if (antigo.isEmpty()) return texto;
-    QString resultado;
-    qsizetype resto = 0;
-    for (;;) {
-        const qsizetype achado = texto.indexOf(antigo, resto, Qt::CaseSensitive);
-        if (achado < 0) break;
-        resultado += QStringView(texto).mid(resto, achado - resto);
-        resultado += novo;
-        resto = achado + antigo.size();
-    }
-    resultado += QStringView(texto).mid(resto);
-    return resultado;
+    return QString(texto).replace(antigo, novo, Qt::CaseSensitive);
 }
 
 namespace {

@@ -6,7 +6,6 @@
 namespace library {
 
 enum class State { NotLoaded, Loaded, Synchronized, Released };
-State state();
 
 void load();    // inside dlopen: creates the shared instances
 void unload();  // inside dlclose: what LibExit left, and the application object
