@@ -1,6 +1,32 @@
 #include "SqlSections.h"
 #include "db/Query.h"
 
+namespace SecoesSql {
+
+int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
+{
+    for (int i = int(linhas.size()) - 1; i > 0; --i)
+        if (linhas.at(i).contains(marca)) return i;
+    return 0;
+}
+
+QString nomeCitado(const QString& nome)
+{
+    QString dobrado = nome;
+    dobrado.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + dobrado + QLatin1Char('"');
+}
+
+QString apara(const QString& texto)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= ' ') ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= ' ') --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+}  // namespace SecoesSql
+
 QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo)
 {
     // Qt's replace: left to right, non-overlapping, the replacement never rescanned.

@@ -4,6 +4,25 @@
 
 class TQuery;
 
+// The section markers list statements share with the filter and lookup
+// dialogs, and the small text rules every rewriting of a statement uses.
+namespace SecoesSql {
+
+inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+// Index of the last line containing `marca`; 0 when none does, so a marker on
+// the first line counts as none, as the forms have always read it.
+int ultimaLinhaCom(const QStringList& linhas, const QString& marca);
+
+// A name between double quotes, inner double quotes written twice.
+QString nomeCitado(const QString& nome);
+
+// Blanks and control characters off both ends, as the platform's Trim.
+QString apara(const QString& texto);
+
+}  // namespace SecoesSql
+
 // Every occurrence of `antigo` replaced by `novo`, left to right, case-sensitive,
 // without rescanning what was inserted. An empty `antigo` changes nothing.
 QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo);

@@ -12,13 +12,7 @@ namespace {
 using PesquisaSql::kMarcaOrderBy;
 using PesquisaSql::kMarcaWhere;
 
-QString apara(const QString& texto)
-{
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto[inicio].unicode() <= ' ') ++inicio;
-    while (fim > inicio && texto[fim - 1].unicode() <= ' ') --fim;
-    return texto.mid(inicio, fim - inicio);
-}
+using SecoesSql::apara;
 
 // One value written for the kind of its field; `valido` drops to false for
 // text that may not enter the statement.

@@ -4,14 +4,7 @@ namespace PesquisaSql {
 
 namespace {
 
-// Blanks and control characters off both ends, as the platform's Trim.
-QString apara(const QString& texto)
-{
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto[inicio].unicode() <= ' ') ++inicio;
-    while (fim > inicio && texto[fim - 1].unicode() <= ' ') --fim;
-    return texto.mid(inicio, fim - inicio);
-}
+using SecoesSql::apara;
 
 bool ehLike(const QString& operador)
 {
@@ -26,13 +19,6 @@ QString semQuebraFinal(QString texto)
 }
 
 }  // namespace
-
-QString nomeCitado(const QString& nome)
-{
-    QString dobrado = nome;
-    dobrado.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + dobrado + QLatin1Char('"');
-}
 
 QString literal(const QString& texto)
 {
@@ -50,13 +36,6 @@ QString caixaAscii(const QString& texto, Caixa caixa)
         if (caixa == Caixa::Minusculas && u >= 'A' && u <= 'Z') c = QChar(u + 32);
     }
     return resultado;
-}
-
-int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
-{
-    for (int i = int(linhas.size()) - 1; i >= 0; --i)
-        if (linhas[i].contains(marca)) return i;
-    return 0;
 }
 
 QStringList inicial(const QString& sql, const QString& campoOrdem)

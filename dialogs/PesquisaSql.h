@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SqlSections.h"
 #include <QString>
 #include <QStringList>
 
@@ -6,21 +7,19 @@
 // The dialogs call these and only run the result.
 namespace PesquisaSql {
 
-inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+using SecoesSql::kMarcaOrderBy;
+using SecoesSql::kMarcaWhere;
+using SecoesSql::nomeCitado;
+using SecoesSql::ultimaLinhaCom;
 
 enum class Caixa { Maiusculas, Minusculas, Identico };
 
-// A name between double quotes, inner double quotes written twice.
-QString nomeCitado(const QString& nome);
 // The text of a string literal between single quotes, inner quotes written twice.
 QString literal(const QString& texto);
 
 // Upper or lower case of a-z / A-Z only; every other character as it stands.
 QString caixaAscii(const QString& texto, Caixa caixa);
 
-// Index of the last line containing `marca`, 0 when none does.
-int ultimaLinhaCom(const QStringList& linhas, const QString& marca);
 
 // The statement `Open` builds around the caller's SELECT.
 QStringList inicial(const QString& sql, const QString& campoOrdem = {});

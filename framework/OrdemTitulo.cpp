@@ -3,20 +3,6 @@
 
 namespace OrdemTitulo {
 
-int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
-{
-    for (int i = int(linhas.size()) - 1; i > 0; --i)
-        if (linhas.at(i).contains(marca)) return i;
-    return 0;
-}
-
-QString nomeCitado(const QString& campo)
-{
-    QString nome = campo;
-    nome.replace('"', QStringLiteral("\"\""));
-    return '"' + nome + '"';
-}
-
 QStringList reescreve(const QStringList& linhas, const QString& campo, const QString& direcao, RegraWhere regra)
 {
     const bool temWhere = std::any_of(linhas.begin(), linhas.end(),

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SqlSections.h"
 #include <QString>
 #include <QStringList>
 
@@ -8,21 +9,16 @@
 // first line (index 0) counts as none, as the forms have always read it.
 namespace OrdemTitulo {
 
-inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+using SecoesSql::kMarcaOrderBy;
+using SecoesSql::kMarcaWhere;
+using SecoesSql::nomeCitado;
+using SecoesSql::ultimaLinhaCom;
 
 // When the WHERE marker line is added in front of the new sort section.
 enum class RegraWhere {
     SemMarcaNoTexto,   // the list form: when no line of the text holds it
     SemSecaoDeOrdem,   // the detail form: when no sort section was found
 };
-
-// Index of the last line containing `marca`; 0 when none does.
-int ultimaLinhaCom(const QStringList& linhas, const QString& marca);
-
-// A field name between double quotes, inner double quotes written twice,
-// exactly as the server returned it.
-QString nomeCitado(const QString& campo);
 
 // The statement with its sort section replaced by an order on `campo`;
 // `direcao` ("ASC"/"DESC") follows the name when given.
