@@ -51,11 +51,12 @@ void TField::setValue(const QVariant& value)
     dataSet_->setFieldValue(index_, stored);
 }
 
-QString TField::AsString() const
+QString TField::AsString() const { return textOf(type_, Value()); }
+
+QString TField::textOf(TFieldType type, const QVariant& value)
 {
-    const QVariant value = Value();
-    if (value.isNull()) return QString();
-    switch (type_) {
+    if (value.isNull() || !value.isValid()) return QString();
+    switch (type) {
     case ftFloat: return dbtext::localNumber(value.toDouble());
     case ftDate: return value.toDate().toString(dbtext::kDateFormat);
     case ftDateTime: {

@@ -37,6 +37,8 @@ public:
     bool IsNull() const;
     void Clear() { setValue(QVariant()); }
     QString AsString() const;  // user's text: locale numbers, dd/mm/yyyy dates
+    // The user's text of any value of a field of this type (AsString for other rows).
+    static QString textOf(TFieldType type, const QVariant& value);
     void setAsString(const QString& text);  // EConvertError for a bad number or date
     double AsFloat() const;
     void setAsFloat(double value) { setValue(value); }

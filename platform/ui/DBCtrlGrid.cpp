@@ -118,8 +118,7 @@ void TDBCtrlGrid::paintEvent(QPaintEvent*)
             if (!field || child->isHidden()) continue;
             const QRect r = child->geometry().translated(0, band.top());
             const QVariant value = data->valueAt(row, field->Index());
-            auto* dbControl = dynamic_cast<TDBControlBase*>(control);
-            const QString text = (dbControl ? dbControl->displayText(value) : fieldDisplayText(field, value)).trimmed();
+            const QString text = fieldDisplayText(field, value).trimmed();
             if (auto* combo = qobject_cast<QComboBox*>(child)) {
                 QStyleOptionComboBox option;
                 option.initFrom(combo);

@@ -83,21 +83,10 @@ void TFieldDataLink::dataEvent(TDataEvent event, long info)
 
 TDBControlBase::TDBControlBase(QWidget* self) : TControlBase(self) {}
 
-QString TDBControlBase::displayText(const QVariant& value) const { return fieldDisplayText(Field(), value); }
-
 QString fieldDisplayText(const TField* field, const QVariant& value)
 {
-    if (value.isNull() || !value.isValid()) return QString();
-    switch (field ? field->DataType() : ftUnknown) {
-    case ftFloat: return dbtext::localNumber(value.toDouble());
-    case ftDate: return value.toDate().toString(dbtext::kDateFormat);
-    case ftDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0)) return dt.date().toString(dbtext::kDateFormat);
-        return dt.toString(dbtext::kDateTimeFormat);
-    }
-    case ftBoolean: return value.toBool() ? "True" : "False";
-    case ftBlob: return QStringLiteral("(BLOB)");
-    default: return value.toString();
-    }
+    const TFieldType type = field ? field->DataType() : ftUnknown;
+    // Raw bytes are no text to show.
+    if (type == ftBlob && !value.isNull() && value.isValid()) return QStringLiteral("(BLOB)");
+    return TField::textOf(type, value);
 }

@@ -54,13 +54,9 @@ public:
     void UpdateRecord() override { link_.UpdateRecord(); }
     TFieldDataLink* fieldLink() override { return &link_; }
 
-    // The text a control of this kind shows for a value of its field
-    // (controls grids draw other rows with it).
-    virtual QString displayText(const QVariant& value) const;
-
 protected:
     TFieldDataLink link_;
 };
 
-// A field's value as the user reads it (locale numbers, dd/mm/yyyy dates).
+// A field's value as a control shows it: the field's text, "(BLOB)" for bytes.
 QString fieldDisplayText(const TField* field, const QVariant& value);
