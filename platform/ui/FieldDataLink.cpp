@@ -1,5 +1,4 @@
 #include "FieldDataLink.h"
-#include "db/Value.h"
 
 TFieldDataLink::~TFieldDataLink()
 {
