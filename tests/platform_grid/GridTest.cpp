@@ -5,7 +5,7 @@
 #include "grid/CxGrid.h"
 #include "grid/CxGridBandedTableView.h"
 #include "grid/DBGrid.h"
-#include "grid/FormatFloat.h"
+#include "report/DisplayFormat.h"
 #include "ui/Form.h"
 #include <QHeaderView>
 #include <QTest>
@@ -27,7 +27,9 @@ TEST(FormatFloat, FollowsThePlatformsNumberFormats)
         {"0.##", 3, "3"},
         {"'Qtd' 0", 7, "Qtd 7"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value), c.expected) << c.format << " " << c.value;
+    // The footer's masks go through the report engine's formatter.
+    for (const auto& c : cases)
+        EXPECT_EQ(vorel::report::formatFloat(c.format, c.value), c.expected) << c.format << " " << c.value;
 }
 
 // A few rows of a statement on the test server (no copies: the model reads
