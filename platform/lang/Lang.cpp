@@ -119,8 +119,8 @@ MessageBoxTexts messageBoxTexts()
 {
     const int language = mainDispatcher ? mainDispatcher->ActiveLanguage() : LangPortuguese;
     if (language == LangSpanish)
-        return {"Confirmation", "Error", "Informacíon", "Warning", "&Si", "&No", "Cancela", "OK", "&Abort"};
+        return {"Confirm", "Error", "Informacíon", "Warning", "&Si", "&No", "Cancela", "OK", "&Abort"};
     if (language == LangEnglish)
-        return {"Confirmation", "Error", "Information", "Warning", "&Yes", "&No", "Cancel", "OK", "&Abort"};
+        return {"Confirm", "Error", "Information", "Warning", "&Yes", "&No", "Cancel", "OK", "&Abort"};
     return {"Confirmação", "Erro", "Informação", "Advertência", "&Sim", "&Não", "Cancela", "OK", "&Aborta"};
 }

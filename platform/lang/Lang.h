@@ -42,8 +42,10 @@ struct Texts {
 };
 
 // One form's translations: properties of its components (by component name
-// and property: "caption", "hint", "text", "title"), strings by id
-// ("IDS_0"), and the captions of the message boxes the form shows.
+// and property: "caption", "hint", "text", "title") and strings by id
+// ("IDS_0"). Message boxes take their captions from messageBoxTexts(), the
+// one table for every form; the SMsgDlg* strings some designs hold are kept
+// as data only.
 class TsiLang : public QObject {
     Q_OBJECT
 public:
