@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QStringList>
 
-// The localizer of our grids' and dialogs' own texts (group-by box, filter
-// captions, "Nenhum dado a exibir", ...). Its file has one section per
-// language, in the order the file gives them, each with key=text lines:
+// The localizer of the grids' and dialogs' own texts (group-by box, filter
+// captions, "Nenhum dado a exibir", ...). Loaded and selected as the data
+// module starts; our grid stand-ins draw none of those texts yet, so only
+// text() callers see it. Its file has one section per language, in the order
+// the file gives them, each with key=text lines:
 //   [Português]
 //   GridNoDataInfoText=<Nenhum dado a exibir>
 //   [Español]
