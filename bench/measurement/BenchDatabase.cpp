@@ -1,11 +1,10 @@
 #include "BenchDatabase.h"
+#include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include <QProcess>
 #include <cstdio>
 #include <stdexcept>
-
-void enableRole(TDatabase* db, const QString& password);
 
 namespace {
 
@@ -30,7 +29,7 @@ QVariant scalar(const QString& conninfo, const QString& sql, bool rows = true, c
     TDatabase db;
     db.DatabaseName = "BenchSetup";
     db.setParams({"SERVER NAME=" + conninfo});
-    if (!rolePassword.isEmpty()) db.AfterConnect = [rolePassword](TDatabase* d) { enableRole(d, rolePassword); };
+    if (!rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
     TQuery q;
     q.DatabaseName = "BenchSetup";
     q.SQL.setText(sql);
@@ -44,17 +43,6 @@ QVariant scalar(const QString& conninfo, const QString& sql, bool rows = true, c
 
 }  // namespace
 
-void enableRole(TDatabase* db, const QString& password)
-{
-    TQuery q;
-    q.DatabaseName = db->DatabaseName;
-    q.SQL.setText("select vorel.habilita_vorel_user(:senha) habilitado");
-    q.ParamByName("senha").setAsString(password);
-    q.Open();
-    q.SQL.setText("set role vorel_user");
-    q.ExecSQL();
-}
-
 BenchDatabase BenchDatabase::prepare(const QString& conninfo)
 {
     BenchDatabase bench;
@@ -67,6 +55,8 @@ BenchDatabase BenchDatabase::prepare(const QString& conninfo)
         const QString socket = dir + "/socket";
         bench.rolePassword = qEnvironmentVariableIsSet("VOREL_ROLE_PASSWORD") ? qEnvironmentVariable("VOREL_ROLE_PASSWORD")
                                                                               : QString(VOREL_BENCH_ROLE_PASSWORD);
+        // The library's own session set-up reads it from the environment too.
+        qputenv("VOREL_ROLE_PASSWORD", bench.rolePassword.toUtf8());
         runScript(VOREL_SUITEDB_DIR "/local/ensure-template", {dir}, bench.rolePassword);
         const QString server = QStringLiteral("host=%1 dbname=postgres user=postgres").arg(socket);
         admin = QStringLiteral("host=%1 dbname=%2 user=postgres").arg(socket, kDatabase);

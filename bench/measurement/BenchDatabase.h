@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-class TDatabase;
-
 // The generated data set the benchmark runs on: a database of its own on the
 // private test server (started, created from the suite template and filled by
 // the suite's generator when missing), or any database given by conninfo.
@@ -15,5 +13,3 @@ struct BenchDatabase {
     static BenchDatabase prepare(const QString& conninfo);
 };
 
-// The suite's users reach the tables only after the role is set.
-void enableRole(TDatabase* db, const QString& password);

@@ -4,6 +4,7 @@
 //   bench_measurement [--conninfo C] [--runs N] [--plan]
 #include "BenchDatabase.h"
 #include "ServerPlan.h"
+#include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/MeasurementSql.h"
@@ -87,7 +88,8 @@ int main(int argc, char* argv[])
         db.DatabaseName = "Data_Base";
         db.setParams({"SERVER NAME=" + bench.conninfo});
         const QString rolePassword = bench.rolePassword;
-        if (!rolePassword.isEmpty()) db.AfterConnect = [rolePassword](TDatabase* d) { enableRole(d, rolePassword); };
+        // The session the library prepares: role, then NLS.
+        if (!rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
 
         std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
                     qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(),

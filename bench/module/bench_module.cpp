@@ -80,14 +80,6 @@ int main(int argc, char* argv[])
         DataModule_Library = modulo;
         TDatabase* db = modulo->Database1;
         db->setParams({"SERVER NAME=" + bench.conninfo, "DEFAULT COMPANY=" + QString::number(bench.company)});
-        const QString rolePassword = bench.rolePassword;
-        if (!rolePassword.isEmpty()) {
-            auto inherited = db->AfterConnect;
-            db->AfterConnect = [inherited, rolePassword](TDatabase* d) {
-                if (inherited) inherited(d);
-                enableRole(d, rolePassword);
-            };
-        }
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
         auto* form = Application()->CreateForm<TF_AfericaoTemperaturaVeicular>(nullptr);
         form->resize(1240, 700);
