@@ -144,7 +144,6 @@ void TDataSet::buildFields()
 void TDataSet::Open()
 {
     if (Active()) return;
-    if (BeforeOpen) BeforeOpen(this);
     result_ = fetch();  // a refused statement leaves the dataset closed
     buildFields();
     rows_.clear();
@@ -157,7 +156,6 @@ void TDataSet::Open()
     pending_.clear();
     deleted_.clear();
     current_ = 0;
-    bof_ = true;
     eof_ = rows_.empty();
     modified_ = false;
     state_ = dsBrowse;
@@ -166,13 +164,11 @@ void TDataSet::Open()
     notify(deDataSetChange);
     notify(deUpdateState);
     if (AfterOpen) AfterOpen(this);
-    if (AfterScroll) AfterScroll(this);
 }
 
 void TDataSet::Close()
 {
     if (!Active()) return;
-    if (BeforeClose) BeforeClose(this);
     state_ = dsInactive;
     rows_.clear();
     deleted_.clear();
@@ -180,27 +176,25 @@ void TDataSet::Close()
     editBackup_.reset();
     result_.reset();
     current_ = 0;
-    eof_ = bof_ = true;
+    eof_ = true;
     modified_ = false;
     if (openedOn_) openedOn_->unregisterDataSet(this);
     openedOn_ = nullptr;
     notify(deDataSetChange);
     notify(deUpdateState);
-    if (AfterClose) AfterClose(this);
 }
 
 void TDataSet::notifyScroll()
 {
     notify(deDataSetScroll);
-    if (AfterScroll) AfterScroll(this);
 }
 
 void TDataSet::moveTo(int index)
 {
     CheckBrowseMode();
-    if (rows_.empty()) { eof_ = bof_ = true; return; }
+    if (rows_.empty()) { eof_ = true; return; }
     index = std::clamp(index, 0, int(rows_.size()) - 1);
-    eof_ = bof_ = false;
+    eof_ = false;
     if (index == current_) return;
     current_ = index;
     notifyScroll();
@@ -210,7 +204,6 @@ void TDataSet::First()
 {
     checkActive();
     moveTo(0);
-    bof_ = true;
     eof_ = rows_.empty();
 }
 
@@ -232,7 +225,7 @@ void TDataSet::Prior()
 {
     checkActive();
     if (current_ > 0) moveTo(current_ - 1);
-    else { CheckBrowseMode(); bof_ = true; }
+    else CheckBrowseMode();
 }
 
 int TDataSet::MoveBy(int distance)
@@ -241,7 +234,6 @@ int TDataSet::MoveBy(int distance)
     checkActive();
     moveTo(current_ + distance);
     if (distance > 0 && before + distance >= int(rows_.size())) eof_ = true;
-    if (distance < 0 && before + distance < 0) bof_ = true;
     return current_ - before;
 }
 
@@ -269,12 +261,12 @@ bool TDataSet::Locate(const QString& fieldNames, const QVariantList& values, int
             if (isNumericFieldType(type)) match = have.toDouble() == want.toDouble();
             else if (type == ftString || type == ftMemo) {
                 const QString h = have.toString(), w = want.toString();
-                match = (options & loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+                match = h.compare(w, cs) == 0;
             } else match = have == want;
         }
         if (match) {
             moveTo(r);
-            eof_ = bof_ = false;
+            eof_ = false;
             return true;
         }
     }
@@ -290,7 +282,6 @@ void TDataSet::beginInsert(bool append)
 {
     checkActive();
     CheckBrowseMode();
-    if (BeforeInsert) BeforeInsert(this);
     Row row;
     row.id = nextRowId_++;
     row.values.resize(fields_.size());
@@ -298,12 +289,11 @@ void TDataSet::beginInsert(bool append)
     const int at = append || rows_.empty() ? int(rows_.size()) : current_;
     rows_.insert(rows_.begin() + at, std::move(row));
     current_ = at;
-    eof_ = bof_ = false;
+    eof_ = false;
     state_ = dsInsert;
     modified_ = false;
     notify(deRowInserted, at);
     notify(deUpdateState);
-    if (OnNewRecord) OnNewRecord(this);
     if (AfterInsert) AfterInsert(this);
 }
 
@@ -315,12 +305,10 @@ void TDataSet::Edit()
     checkActive();
     if (state_ == dsEdit || state_ == dsInsert) return;
     if (rows_.empty()) { Append(); return; }
-    if (BeforeEdit) BeforeEdit(this);
     editBackup_ = std::make_unique<Row>(currentRow());
     state_ = dsEdit;
     modified_ = false;
     notify(deUpdateState);
-    if (AfterEdit) AfterEdit(this);
 }
 
 void TDataSet::record(const Row& row, int kind)
@@ -371,12 +359,11 @@ void TDataSet::Cancel()
 {
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
-    if (BeforeCancel) BeforeCancel(this);
     if (state_ == dsInsert) {
         const int at = current_;
         rows_.erase(rows_.begin() + at);
         if (current_ >= int(rows_.size())) current_ = std::max(0, int(rows_.size()) - 1);
-        eof_ = bof_ = rows_.empty();
+        eof_ = rows_.empty();
         state_ = dsBrowse;
         notify(deRowDeleted, at);
     } else {
@@ -388,7 +375,6 @@ void TDataSet::Cancel()
     editBackup_.reset();
     modified_ = false;
     notify(deUpdateState);
-    if (AfterCancel) AfterCancel(this);
 }
 
 void TDataSet::Delete()
@@ -421,7 +407,7 @@ void TDataSet::Delete()
     }
     rows_.erase(rows_.begin() + at);
     if (current_ >= int(rows_.size())) current_ = std::max(0, int(rows_.size()) - 1);
-    eof_ = bof_ = rows_.empty();
+    eof_ = rows_.empty();
     state_ = dsBrowse;
     modified_ = false;
     notify(deRowDeleted, at);
@@ -502,6 +488,6 @@ void TDataSet::CancelUpdates()
     deleted_.clear();
     pending_.clear();
     if (current_ >= int(rows_.size())) current_ = std::max(0, int(rows_.size()) - 1);
-    eof_ = bof_ = rows_.empty();
+    eof_ = rows_.empty();
     notify(deDataSetChange);
 }

@@ -26,7 +26,7 @@ enum TDataEvent {
     deRowDeleted,     // info: row index (0-based)
 };
 
-enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+enum TLocateOption { loCaseInsensitive = 1 };
 
 // Rows of a statement held on the client, with a current record, the states
 // browse / edit / insert, old and new values and, with CachedUpdates, the
@@ -38,10 +38,8 @@ public:
     ~TDataSet() override;
 
     using Event = std::function<void(TDataSet*)>;
-    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
-    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
-    Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
-    Event BeforeDelete, AfterDelete, AfterScroll, OnNewRecord;
+    // The events the forms bind; rebindable at any time.
+    Event AfterOpen, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete;
 
     TDataSetState State() const { return state_; }
     bool Active() const { return state_ != dsInactive; }
@@ -63,7 +61,6 @@ public:
     void Prior();
     int MoveBy(int distance);
     bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
     int RecNo() const { return isEmptyRows() ? 0 : current_ + 1; }
     void setRecNo(int recNo);
     int RecordCount() const { return int(rows_.size()); }
@@ -92,7 +89,6 @@ public:
     QVariant valueAt(int row, int field) const;
     void DisableControls();
     void EnableControls();
-    bool ControlsDisabled() const { return disableCount_ > 0; }
 
     // The database the dataset works through (for update statements).
     virtual TDatabase* database() const { return nullptr; }
@@ -149,7 +145,7 @@ private:
     std::vector<Change> pending_;     // in change order
     std::unique_ptr<Row> editBackup_;  // the record before Edit
     int current_ = 0;
-    bool eof_ = true, bof_ = true;
+    bool eof_ = true;
     bool modified_ = false;
     quint64 nextRowId_ = 1;
     int disableCount_ = 0;

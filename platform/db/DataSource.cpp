@@ -27,16 +27,7 @@ void TDataSource::removeLink(TDataLink* link)
 
 void TDataSource::dataEvent(TDataEvent event, long info)
 {
-    if (!Enabled && event != deUpdateRecord) return;
     const auto links = links_;  // a link may go away while we tell it
     for (TDataLink* link : links)
         if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->dataEvent(event, info);
-    if (event == deUpdateState && OnStateChange) OnStateChange(this);
-    if (OnDataChange && (event == deFieldChange || event == deRecordChange || event == deDataSetChange ||
-                         event == deDataSetScroll || event == deRowInserted || event == deRowDeleted)) {
-        TField* field = nullptr;
-        if (event == deFieldChange && dataSet_ && info >= 0 && info < dataSet_->FieldCount())
-            field = dataSet_->Fields(int(info));
-        OnDataChange(this, field);
-    }
 }

@@ -21,11 +21,7 @@ public:
     TDataSet* DataSet() const { return dataSet_; }
     void setDataSet(TDataSet* dataSet);
     TDataSetState State() const { return dataSet_ ? dataSet_->State() : dsInactive; }
-    bool Enabled = true;
     bool AutoEdit = true;  // a control's typing puts the dataset into edit
-
-    std::function<void(TDataSource*, TField*)> OnDataChange;
-    std::function<void(TDataSource*)> OnStateChange;
 
     void addLink(TDataLink* link);
     void removeLink(TDataLink* link);

@@ -34,7 +34,6 @@ public:
     void setAsString(const QString& value) { type_ = ftString; value_ = value; }
     void setAsDateTime(const QDateTime& value) { type_ = ftDateTime; value_ = value; }
     void setAsDate(const QDate& value) { type_ = ftDate; value_ = value; }
-    void setAsBlob(const QByteArray& value) { type_ = ftBlob; value_ = value; }
     QString AsString() const { return value_.toString(); }
 
 private:
