@@ -26,7 +26,6 @@ TcxGrid::TcxGrid(QObject* owner, const QString& name, QWidget* parent) : QWidget
 
 void TcxGrid::addLevel(TcxGridLevel* level) { levels_ << level; }
 
-TcxGridDBTableView* TcxGrid::ActiveView() const { return levels_.isEmpty() ? nullptr : levels_[0]->GridView(); }
 
 void TcxGrid::showView(TcxGridDBTableView* view)
 {

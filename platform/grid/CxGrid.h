@@ -22,8 +22,6 @@ class TcxGrid : public QWidget, public TControlBase {
 public:
     TcxGrid(QObject* owner, const QString& name, QWidget* parent);
     TcxGridLevel* Levels(int index) const { return levels_.at(index); }
-    int LevelCount() const { return int(levels_.size()); }
-    TcxGridDBTableView* ActiveView() const;
 
     void addLevel(TcxGridLevel* level);
     void showView(TcxGridDBTableView* view);

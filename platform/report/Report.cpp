@@ -23,14 +23,6 @@ ReportBand* Report::band(BandKind kind) const
     return it == bands_.end() ? nullptr : it->second.get();
 }
 
-ReportBand* Report::findBand(const QString& name) const
-{
-    for (const auto& [kind, b] : bands_)
-        if (b->name.compare(name, Qt::CaseInsensitive) == 0)
-            return b.get();
-    return nullptr;
-}
-
 ReportElement* Report::findElement(const QString& name) const
 {
     for (const auto& [kind, b] : bands_)

@@ -47,7 +47,6 @@ public:
     // One band per kind; throws ReportError when the kind is already there.
     ReportBand& addBand(BandKind kind, const QString& name, double height);
     ReportBand* band(BandKind kind) const;
-    ReportBand* findBand(const QString& name) const;
 
     // Looked up in every band without regard to case; nullptr when absent.
     ReportElement* findElement(const QString& name) const;

@@ -6,17 +6,6 @@
 
 void Abort() { throw EAbort(); }
 
-QString exceptionMessage(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Erro desconhecido");
-    }
-}
-
 namespace {
 TApplication* theApplication = nullptr;
 }

@@ -15,8 +15,6 @@ public:
 };
 [[noreturn]] void Abort();
 
-// The message of any exception, as the user would read it.
-QString exceptionMessage(std::exception_ptr error);
 
 // The library's application object: its hidden window, its exception hook,
 // and the form-creation operation. Every event that Qt delivers to our code

@@ -40,8 +40,3 @@ void TControlBase::setAlign(TAlign align)
     layout->activate();
 }
 
-void TControlBase::DoExit()
-{
-    UpdateRecord();
-    if (OnExit) OnExit(self_);
-}

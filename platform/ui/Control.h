@@ -31,11 +31,9 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TPopupMenu* PopupMenu = nullptr;
-    int Tag = 0;
 
     bool Enabled() const { return self_->isEnabled(); }
     bool Visible() const { return !hiddenByOwner(self_); }  // its own flag, not the window's
-    void setBounds(int left, int top, int width, int height) { self_->setGeometry(left, top, width, height); }
 
     TAlign Align() const { return align_; }
     void setAlign(TAlign align);
@@ -45,9 +43,7 @@ public:
     virtual void UpdateRecord() {}
     // The field tie of a data-aware control; null for others.
     virtual TFieldDataLink* fieldLink() { return nullptr; }
-    // Leaving the control: UpdateRecord, then OnExit. Exceptions propagate.
-    void DoExit();
-
+    
     // Buttons report their clicks from Qt's clicked signal; other controls
     // from the mouse release the router sees.
     bool clicksFromMouse() const { return clicksFromMouse_; }

@@ -23,7 +23,6 @@ public:
     int PanelHeight() const;
     QWidget* Panel() const { return panel_; }
     int PanelIndex() const;  // visible slot of the current row, -1 when none
-    int TopRow() const { return top_; }
 
     void dataEvent(TDataEvent event, long info) override;
 

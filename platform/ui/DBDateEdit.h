@@ -13,7 +13,6 @@ public:
 
     QDate Date() const;  // null when empty or not a date
     void DropDown();     // shows the calendar
-    QCalendarWidget* calendar() const { return calendar_; }
 
     TNotifyEvent OnChange;
 

@@ -76,7 +76,6 @@ void TDBNavigator::BtnClick(TNavigateBtn which)
 {
     TDataSet* data = source_ ? source_->DataSet() : nullptr;
     if (!data) return;
-    if (BeforeAction) BeforeAction(this, which);
     switch (which) {
     case nbFirst: data->First(); break;
     case nbPrior: data->Prior(); break;

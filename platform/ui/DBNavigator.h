@@ -25,7 +25,6 @@ public:
     // What a button does; exceptions propagate.
     void BtnClick(TNavigateBtn button);
     QToolButton* button(TNavigateBtn button) const { return buttons_[size_t(button)]; }
-    std::function<void(QObject* Sender, TNavigateBtn Button)> BeforeAction;
 
     void dataEvent(TDataEvent event, long info) override;
 

@@ -5,12 +5,6 @@
 TEdit::TEdit(QObject* owner, const QString& name, QWidget* parent) : QLineEdit(parent), TControlBase(this)
 {
     registerComponent(owner, this, name);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (CharCase == ecNormal) return;
-        const int at = cursorPosition();
-        setText(CharCase == ecUpperCase ? text.toUpper() : text.toLower());
-        setCursorPosition(at);
-    });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange) Application()->dispatch(this, [this] { OnChange(this); });
     });

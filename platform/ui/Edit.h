@@ -2,7 +2,6 @@
 #include "Control.h"
 #include <QLineEdit>
 
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TEdit : public QLineEdit, public TControlBase {
     Q_OBJECT
@@ -12,7 +11,6 @@ public:
     QString Text() const { return text(); }
     void setText(const QString& text) { QLineEdit::setText(text); }
     void setColor(const QColor& color);
-    TEditCharCase CharCase = ecNormal;
 
     TNotifyEvent OnChange;  // every change of the text, typed or set
 };

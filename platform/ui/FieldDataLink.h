@@ -49,7 +49,6 @@ public:
     QString DataField() const { return link_.FieldName(); }
     void setDataField(const QString& name) { link_.setFieldName(name); }
     TField* Field() const { return link_.Field(); }
-    TFieldDataLink& dataLink() { return link_; }
 
     void UpdateRecord() override { link_.UpdateRecord(); }
     TFieldDataLink* fieldLink() override { return &link_; }

@@ -34,9 +34,6 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     int ClientWidth() const { return width(); }
-    int ClientHeight() const { return height(); }
-    void setClientWidth(int width) { resize(width, height()); }
-    void setClientHeight(int height) { resize(width(), height); }
     void setClientSize(int width, int height) { resize(width, height); }
 
     TPosition Position = poScreenCenter;

@@ -22,7 +22,6 @@ public:
     void setShortCut(const QKeySequence& shortCut);
     bool Enabled() const { return isEnabled(); }
     bool Visible() const { return isVisible(); }
-    int Tag = 0;
 
     TNotifyEvent OnClick;
     // The platform's click: runs OnClick when the item is enabled.

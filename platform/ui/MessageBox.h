@@ -4,7 +4,6 @@
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 enum TMsgDlgButton { mbOK = 1, mbYes = 2, mbNo = 4, mbCancel = 8, mbAbort = 16 };
-inline constexpr int mbOKOnly = mbOK;
 inline constexpr int mbYesNo = mbYes | mbNo;
 inline constexpr int mbYesNoCancel = mbYes | mbNo | mbCancel;
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrYes = 6, mrNo = 7 };
