@@ -2,6 +2,7 @@
 #include "ErroPictures.h"
 #include "db/Query.h"
 #include "ui/Application.h"
+#include "ui/Component.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -20,7 +21,7 @@ const QColor kNavy(0x00, 0x00, 0x80);
 
 TF_Erro::TF_Erro(QObject* owner)
 {
-    setObjectName("F_Erro");
+    registerComponent(owner, this, "F_Erro");  // freed with its owner, as every component
     setWindowTitle("Mensagem");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(479, 208);
@@ -31,8 +32,6 @@ TF_Erro::TF_Erro(QObject* owner)
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
-    // Owned like a form of the original platform: freed with its owner.
-    if (owner) connect(owner, &QObject::destroyed, this, [this] { delete this; });
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
