@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "DataSet.h"
 #include "Errors.h"
+#include "SessionSettings.h"
 #include <algorithm>
 #include <libpq-fe.h>
 
@@ -62,7 +63,8 @@ void TDatabase::setHandle(DbHandle handle)
         ownsHandle_ = false;
         return;
     }
-    TSession::Default().connection(handle);  // refuses a handle of another session
+    // Refuses a handle of another session, or one whose settings are not ours.
+    checkSessionSettings(TSession::Default().connection(handle));
     if (Connected()) Close();
     handle_ = handle;
     ownsHandle_ = false;
