@@ -1,4 +1,5 @@
 #pragma once
+#include "FiltroSql.h"
 #include "ui/Form.h"
 #include <QVariantList>
 
@@ -61,7 +62,7 @@ public:
     void DBComboBox2Change(QObject* Sender);
 
 private:
-    bool statementValido(const QStringList& teste, const QString& databaseName);
+    bool statementValido(const FiltroSql::Resultado& novo, const QString& databaseName);
     QVariantList ParametersValues;
     QString CampoDefault;
 };

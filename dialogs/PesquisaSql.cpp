@@ -20,13 +20,6 @@ QString semQuebraFinal(QString texto)
 
 }  // namespace
 
-QString literal(const QString& texto)
-{
-    QString dobrado = texto;
-    dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
-    return dobrado;
-}
-
 QString caixaAscii(const QString& texto, Caixa caixa)
 {
     QString resultado = texto;
@@ -46,17 +39,24 @@ QStringList inicial(const QString& sql, const QString& campoOrdem)
     return linhas;
 }
 
-QString predicado(const QString& operador, const QString& valor)
+QString predicado(const QString& operador, const QString& parametro)
 {
-    const QString v = literal(apara(valor));
-    if (operador == QLatin1String("Contendo")) return QStringLiteral("LIKE '%") + v + QStringLiteral("%' ");
-    if (operador == QLatin1String("Iniciado")) return QStringLiteral("LIKE '") + v + QStringLiteral("%' ");
-    if (operador == QLatin1String("Finalizado")) return QStringLiteral("LIKE '%") + v + QStringLiteral("' ");
-    return operador + QStringLiteral(" '") + v + QStringLiteral("' ");
+    const QString marcador = QLatin1Char(':') + parametro;
+    if (ehLike(operador)) return QStringLiteral("LIKE ") + marcador + QStringLiteral(" ESCAPE '' ");
+    return operador + QLatin1Char(' ') + marcador + QLatin1Char(' ');
 }
 
-QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QString& operador,
-                 const QString& palavra)
+QString valorPredicado(const QString& operador, const QString& palavra)
+{
+    const QString v = apara(palavra);
+    if (operador == QLatin1String("Contendo")) return QLatin1Char('%') + v + QLatin1Char('%');
+    if (operador == QLatin1String("Iniciado")) return v + QLatin1Char('%');
+    if (operador == QLatin1String("Finalizado")) return QLatin1Char('%') + v;
+    return v;
+}
+
+Condicao condicao(const QString& campo, bool campoTexto, Caixa caixa, const QString& operador,
+                  const QString& palavra, const QString& parametro)
 {
     // The server has no implicit number-to-text conversion: a number or date
     // is compared through its text wherever the comparison is on text.
@@ -68,7 +68,17 @@ QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QStri
     case Caixa::Minusculas: expressao = QStringLiteral("Lower(") + comoTexto + QLatin1Char(')'); break;
     case Caixa::Identico: expressao = ehLike(operador) ? comoTexto : nome; break;
     }
-    return expressao + QLatin1Char(' ') + predicado(operador, caixaAscii(palavra, caixa));
+    return {expressao + QLatin1Char(' ') + predicado(operador, parametro),
+            valorPredicado(operador, caixaAscii(palavra, caixa))};
+}
+
+QString parametroDaPesquisa(const QStringList& linhas)
+{
+    QStringList fora = linhas;
+    const int w = ultimaLinhaCom(fora, kMarcaWhere);
+    const int o = ultimaLinhaCom(fora, kMarcaOrderBy);
+    if (o > w) fora.remove(w, o - w);
+    return SecoesSql::parametroLivre(fora, QStringLiteral("pesquisa"));
 }
 
 void aplicaPesquisa(QStringList& linhas, const QString& condicao)
