@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "SessionSettings.h"
 #include <algorithm>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace {
@@ -118,7 +119,17 @@ void TDatabase::StartTransaction()
     runSimple("BEGIN");
 }
 
-void TDatabase::Commit() { runSimple("COMMIT"); }
+void TDatabase::Commit()
+{
+    // A transaction that met an error is rolled back by COMMIT: the server
+    // answers "ROLLBACK" and no error, and nothing was stored.
+    PGresult* result = execStatement(connection(), "COMMIT", {});
+    const bool rolledBack = std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0;
+    PQclear(result);
+    if (rolledBack)
+        throw EDatabaseError("25P02: A transação foi desfeita pelo servidor por um erro anterior; nada foi gravado.",
+                             "25P02");
+}
 void TDatabase::Rollback() { runSimple("ROLLBACK"); }
 
 bool TDatabase::InTransaction() const

@@ -23,6 +23,8 @@ ExportOptions parseExportOptions(const QStringList& arguments)
             else throw UsageError(QStringLiteral("--format is csv or json, not \"%1\"").arg(value).toStdString());
         } else if (option == "--conninfo") {
             options.conninfo = value;
+        } else if (option == "--output") {
+            options.output = value;
         } else {
             throw UsageError(QStringLiteral("unknown option %1").arg(option).toStdString());
         }

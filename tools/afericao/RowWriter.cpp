@@ -47,6 +47,15 @@ QString neutralText(const QVariant& value, Kind* kind)
     }
 }
 
+// A text cell a spreadsheet would run as a formula (or, after a tab or a
+// carriage return, as the start of one) gets a leading apostrophe, which
+// spreadsheets read as "this is text". Numbers are never text cells.
+QString neutralized(const QString& text)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front()) ? QLatin1Char('\'') + text : text;
+}
+
 QString csvField(const QString& text)
 {
     static const QString special = QStringLiteral(",\"\r\n");
@@ -87,7 +96,8 @@ QByteArray writeCsv(TDataSet& rows)
         fields.clear();
         for (int i = 0; i < rows.FieldCount(); ++i) {
             Kind kind;
-            fields << csvField(neutralText(rows.valueAt(row, i), &kind));
+            const QString text = neutralText(rows.valueAt(row, i), &kind);
+            fields << csvField(kind == Kind::Text ? neutralized(text) : text);
         }
         out += fields.join(',') + "\r\n";
     }

@@ -6,6 +6,8 @@ class TDataSet;
 // Every column of every row of an open dataset, UTF-8, in column order.
 // CSV: RFC 4180 (comma, CRLF, quotes doubled), a header line of the column
 // names, a null as an empty field. JSON: an array of objects, a null as null.
-// Numbers with a dot, dates and times as ISO 8601.
+// Numbers with a dot, dates and times as ISO 8601. A CSV text cell that a
+// spreadsheet would take for a formula (a leading =, +, -, @, tab or carriage
+// return) starts with an apostrophe; JSON keeps text as it is.
 QByteArray writeCsv(TDataSet& rows);
 QByteArray writeJson(TDataSet& rows);
