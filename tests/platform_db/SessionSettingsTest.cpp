@@ -5,6 +5,7 @@
 #include "db/SessionSettings.h"
 #include <QDate>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <map>
 
 namespace {
@@ -80,6 +81,30 @@ TEST_F(SessionPinning, EveryConnectionGetsTheSettingsOurTextReliesOn)
     EXPECT_EQ(q.FieldByName("barra").AsString(), QString::fromUtf8("\\ção"));
     EXPECT_EQ(q.FieldByName("dia").Value(), QVariant(QDate(2026, 1, 31)));
     EXPECT_TRUE(q.FieldByName("acentos").Value().toBool());
+}
+
+// Under the hostile-settings template (VOREL_TEST_TEMPLATE) a session that
+// does not pin anything sees other settings: otherwise the second run of the
+// test programs against that template would prove nothing.
+TEST_F(SessionPinning, TheHostileTemplateReallyDiffers)
+{
+    if (TestDatabase::templateName() == "vorel_template") GTEST_SKIP() << "the usual template";
+    const TestDatabase clone;  // the suite's own has its settings changed by the test above
+    PGconn* raw = PQconnectdb(clone.conninfo().toUtf8().constData());
+    ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);
+    PGresult* r = PQexec(raw, "select current_setting('standard_conforming_strings'), current_setting('DateStyle'),"
+                              " current_setting('IntervalStyle'), current_setting('lc_numeric'),"
+                              " CAST(date '2026-01-31' AS text)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(raw);
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "off");
+    EXPECT_STREQ(PQgetvalue(r, 0, 1), "SQL, MDY");
+    EXPECT_STREQ(PQgetvalue(r, 0, 2), "sql_standard");
+    const QString numerico = PQgetvalue(r, 0, 3);
+    EXPECT_TRUE(numerico.startsWith("pt_BR") || numerico.startsWith("de_DE"))
+        << numerico.toStdString() << ": no pt_BR or de_DE locale on this machine";
+    EXPECT_STREQ(PQgetvalue(r, 0, 4), "01/31/2026");
+    PQclear(r);
+    PQfinish(raw);
 }
 
 // A handle lent by somebody else is checked before it is used.
