@@ -11,6 +11,8 @@ namespace {
 const Command kCommands[] = {
     {"export", kExportUsage, runExport},
     {"certificate", kCertificateUsage, runCertificate},
+    {"due", kDueUsage, runDue},
+    {"drift", kDriftUsage, runDrift},
 };
 
 void printUsage()
