@@ -2,7 +2,6 @@
 #include "framework/C_Form5.h"
 #include "grid/CxGridTableView.h"
 #include "reports/ListingColumns.h"
-#include "reports/ListingPreview.h"
 #include "reports/U_Listagem5.h"
 #include "ui/Menu.h"
 #include "ui/SpeedButton.h"
@@ -41,7 +40,7 @@ TcxGridDBColumn* coluna(QObject* owner, TcxGridDBTableView* view, const QString&
     return c;
 }
 
-void imprimeGrade(TcxGridDBTableView* view, const QString& titulo, const QString& cabecalho, QWidget* parent)
+std::unique_ptr<TF_Listagem5> listagemDaGrade(TcxGridDBTableView* view, const QString& titulo, const QString& cabecalho)
 {
     auto listagem = std::make_unique<TF_Listagem5>();
     listagem->setDataSet(listingDataSet(*view));
@@ -57,7 +56,8 @@ void imprimeGrade(TcxGridDBTableView* view, const QString& titulo, const QString
     linha.left = 1, linha.top = 4, linha.width = listagem->QuickRep.bandWidth() - 2;
     linha.font.pointSize = 9.75;
     linha.font.bold = true;
-    PreviewListagem(*listagem, parent);
+    return listagem;
 }
+
 
 }  // namespace JanelaFrota

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 class QObject;
 class QWidget;
@@ -25,7 +26,7 @@ TcxGridDBColumn* coluna(QObject* owner, TcxGridDBTableView* view, const QString&
 
 // The listing of the view's columns (image columns left out, they would print
 // their codes), titled `titulo`, with `cabecalho` under the page header of the
-// first page, previewed modally.
-void imprimeGrade(TcxGridDBTableView* view, const QString& titulo, const QString& cabecalho, QWidget* parent);
+// first page.
+std::unique_ptr<TF_Listagem5> listagemDaGrade(TcxGridDBTableView* view, const QString& titulo, const QString& cabecalho);
 
 }  // namespace JanelaFrota

@@ -11,6 +11,8 @@
 #include "ui/Component.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
+#include "reports/ListingPreview.h"
+#include "reports/U_Listagem5.h"
 #include "ui/Panel.h"
 #include "ui/RadioGroup.h"
 #include <QDateEdit>
@@ -196,9 +198,11 @@ void TF_DesvioSensores::B_AtualizaClick(QObject*) { Atualiza(); }
 
 void TF_DesvioSensores::rdgAgrupamentoClick(QObject*) { Atualiza(); }
 
-void TF_DesvioSensores::B_ImprimeClick(QObject*)
+std::unique_ptr<TF_Listagem5> TF_DesvioSensores::Listagem() const
 {
     const QString periodo = edtInicio->date().toString("dd/MM/yyyy") + " - " + edtFim->date().toString("dd/MM/yyyy");
-    JanelaFrota::imprimeGrade(GradeAtual(), Caption(),
-                              lblNomeEmpresa->Caption() + "    " + periodo + "    " + lblTolerancia->Caption(), this);
+    return JanelaFrota::listagemDaGrade(GradeAtual(), Caption() + " - " + rdgAgrupamento->Items().value(rdgAgrupamento->ItemIndex()),
+                                        lblNomeEmpresa->Caption() + "    " + periodo + "    " + lblTolerancia->Caption());
 }
+
+void TF_DesvioSensores::B_ImprimeClick(QObject*) { PreviewListagem(*Listagem(), this); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "FrotaSql.h"
 #include "framework/C_Form5.h"
+#include <memory>
 
 class QDateEdit;
 class TDataSource;
@@ -12,6 +13,7 @@ class TcxGrid;
 class TcxGridDBTableView;
 class TcxGridLevel;
 class TsiLang;
+class TF_Listagem5;
 
 // Sensor drift of a company over a period: per vehicle or per refrigeration-unit
 // brand, how many measurements compared the display with the thermometer, the
@@ -53,6 +55,9 @@ public:
     TcxGridDBTableView* GradeAtual() const;
     // Runs the statement of the chosen grouping over the chosen period.
     void Atualiza();
+
+    // The printed listing of what the grid shows, headed by the window's summary.
+    std::unique_ptr<TF_Listagem5> Listagem() const;
 
     void FormShow(QObject* Sender);
     void B_AtualizaClick(QObject* Sender);

@@ -11,6 +11,8 @@
 #include "ui/Glyphs.h"
 #include "ui/ImageList.h"
 #include "ui/Label.h"
+#include "reports/ListingPreview.h"
+#include "reports/U_Listagem5.h"
 #include "ui/Panel.h"
 #include <QSpinBox>
 
@@ -174,7 +176,9 @@ QString TF_Vencimentos::resumo() const
            + lblEmDia->Caption() + "    " + lblNuncaAferidos->Caption();
 }
 
-void TF_Vencimentos::B_ImprimeClick(QObject*)
+std::unique_ptr<TF_Listagem5> TF_Vencimentos::Listagem() const
 {
-    JanelaFrota::imprimeGrade(grdVencimentos, Caption(), resumo(), this);
+    return JanelaFrota::listagemDaGrade(grdVencimentos, Caption(), resumo());
 }
+
+void TF_Vencimentos::B_ImprimeClick(QObject*) { PreviewListagem(*Listagem(), this); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Vencimentos.h"
 #include "framework/C_Form5.h"
+#include <memory>
 
 class QSpinBox;
 class TDataSource;
@@ -12,6 +13,7 @@ class TcxGrid;
 class TcxGridDBTableView;
 class TcxGridLevel;
 class TsiLang;
+class TF_Listagem5;
 
 // "Vencimentos": every vehicle of a company in service with its latest
 // measurement, when its next check is due and in which state it stands,
@@ -52,6 +54,9 @@ public:
     void Atualiza();
     // "Vencidas: 3" and the like, in the active language.
     QString TextoContagem(const char* id, int quantidade) const;
+
+    // The printed listing of what the grid shows, headed by the window's summary.
+    std::unique_ptr<TF_Listagem5> Listagem() const;
 
     void FormShow(QObject* Sender);
     void B_AtualizaClick(QObject* Sender);
