@@ -185,7 +185,7 @@ void TF_DesvioSensores::Atualiza()
     // Every row carries the company's tolerance; without rows it is not known here.
     lblTolerancia->setCaption(q->IsEmpty() ? QString()
                                            : siLang_F_DesvioSensores->GetTextOrDefault("IDS_TOLERANCIA")
-                                                 .arg(Classificacao::textoNumero(q->FieldByName("tolerancia").Value())));
+                                                 .arg(Classificacao::textoNumero(q->FieldByName("tolerancia").Value(), 1)));
 }
 
 void TF_DesvioSensores::FormShow(QObject* Sender)

@@ -68,6 +68,7 @@ TF_HistoricoVeiculo::TF_HistoricoVeiculo(QObject* owner, double codigoEmpresa, i
     tblHistorico->horizontalHeader()->setStretchLastSection(true);
     splHistorico->setStretchFactor(0, 3);
     splHistorico->setStretchFactor(1, 2);
+    splHistorico->setSizes({690, 470});
     layout->addWidget(splHistorico);
     auto* alinhado = new TPanel(this, "pnlCorpo", this);
     alinhado->setBevelOuter(bvNone);
@@ -162,15 +163,16 @@ void TF_HistoricoVeiculo::Carrega()
         lblDesvio->setCaption(texto("IDS_SEM_DESVIO"));
     } else {
         tolerancia = Q_Desvio->FieldByName("tolerancia").AsFloat();
-        const auto numero = [this](const char* campo, bool sinal = false) {
+        const auto numero = [this](const char* campo, int casas, bool sinal = false) {
             const TField& f = Q_Desvio->FieldByName(campo);
             if (f.IsNull()) return QString::fromUtf8("—");
-            const QString t = Classificacao::textoNumero(f.Value());
+            const QString t = Classificacao::textoNumero(f.Value(), casas);
             return sinal && f.AsFloat() > 0 ? "+" + t : t;
         };
         lblDesvio->setCaption(texto("IDS_DESVIO")
-                                  .arg(numero("afericoes"), numero("media_diferenca", true), numero("maior_diferenca"),
-                                       numero("acima_tolerancia"), numero("tolerancia"), numero("tendencia", true)));
+                                  .arg(numero("afericoes", 0), numero("media_diferenca", 2, true),
+                                       numero("maior_diferenca", 1), numero("acima_tolerancia", 0),
+                                       numero("tolerancia", 1), numero("tendencia", 2, true)));
         lblDesvio->setFontColor(Q_Desvio->FieldByName("acima_tolerancia").AsInteger() > 0 ? QColor(200, 0, 0)
                                                                                           : QColor(0, 0, 0));
     }
@@ -187,9 +189,9 @@ void TF_HistoricoVeiculo::preencheTabela(double tolerancia)
     for (int i = 0; i < Pontos.size(); ++i) {
         const PontoHistorico& p = Pontos[Pontos.size() - 1 - i];
         const QVariant diferenca = p.diferenca();
-        const QStringList celulas = {p.data.toString("dd/MM/yyyy"), Classificacao::textoNumero(p.veiculo),
-                                     Classificacao::textoNumero(p.termometro), Classificacao::textoNumero(diferenca),
-                                     p.status};
+        const QStringList celulas = {p.data.toString("dd/MM/yyyy"), Classificacao::textoNumero(p.veiculo, 1),
+                                     Classificacao::textoNumero(p.termometro, 1),
+                                     Classificacao::textoNumero(diferenca, 1), p.status};
         for (int c = 0; c < celulas.size(); ++c) {
             auto* item = new QTableWidgetItem(celulas[c]);
             if (c >= 1 && c <= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -140,6 +140,9 @@ TEST_F(FrotaJanelas, HistoryOfTheSelectedVehicleDrawsBothTemperaturesAndTheRange
 
 TEST_F(FrotaJanelas, DriftWindowGroupsByVehicleOrBrandAndRefusesAReversedPeriod)
 {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto volta = qScopeGuard([&] { QLocale::setDefault(antes); });
     abre();
     bool aberta = false;
     quandoModal([&](QWidget* janela) {
@@ -150,11 +153,13 @@ TEST_F(FrotaJanelas, DriftWindowGroupsByVehicleOrBrandAndRefusesAReversedPeriod)
         ASSERT_TRUE(d);
         EXPECT_EQ(d->cxGrid1Level1->GridView(), d->grdVeiculos);
         EXPECT_TRUE(d->Q_DesvioVeiculo->Locate("PLACA", {"ABC-1234"}));
-        EXPECT_EQ(d->lblTolerancia->Caption(), "Tolerância da empresa: 1 Cº");
+        EXPECT_EQ(d->lblTolerancia->Caption(), "Tolerância da empresa: 1,0 Cº");
 
         d->rdgAgrupamento->setItemIndex(1);
         d->rdgAgrupamentoClick(d->rdgAgrupamento);
         EXPECT_EQ(d->cxGrid1Level1->GridView(), d->grdMarcas);
+        EXPECT_TRUE(d->grdMarcas->isVisible());
+        EXPECT_FALSE(d->grdVeiculos->isVisible()) << "one grouping shows at a time";
         EXPECT_TRUE(d->Q_DesvioMarca->Locate("MARCA", {"CARRIER VECTOR"}));
         const int marcas = d->Q_DesvioMarca->RecordCount();
 
