@@ -79,7 +79,8 @@ void visit(const QJsonObject& node, const std::function<void(const QJsonObject&)
     for (const QJsonValue& child : node["Plans"].toArray()) visit(child.toObject(), f);
 }
 
-// No sequential scan of the large tables, and every wanted index used.
+// No sequential scan of the measurements, and every wanted index used. (The 5,000
+// vehicles may be read whole to join a year of measurements to them.)
 bool servedByIndexes(const ServerPlan& plan, const QStringList& indices, QString* why)
 {
     QSet<QString> used;
@@ -88,7 +89,7 @@ bool servedByIndexes(const ServerPlan& plan, const QStringList& indices, QString
         if (node.contains("Index Name")) used << node["Index Name"].toString();
         const QString relation = node["Relation Name"].toString();
         if (node["Node Type"].toString() == "Seq Scan"
-            && (relation == "equipamento_ctl_temperatura" || relation == "equipamento")) {
+            && relation == "equipamento_ctl_temperatura") {
             seq = true;
             *why += " seq scan of " + relation + ";";
         }
@@ -118,8 +119,8 @@ int main(int argc, char* argv[])
     }
     const Caso casos[] = {
         {"due list", FrotaSql::vencimentos,
-         {"equipamento_codigo_empresa", "equipamento_ctl_temperatura_equip_id", "equipamento_ctl_temperatura_pkey"}},
-        {"drift/vehicle", FrotaSql::desvioPorVeiculo, {"equipamento_ctl_temperatura_empresa_data", "equipamento_pkey"}},
+         {"equipamento_codigo_empresa", "equipamento_ctl_temperatura_equip_id"}},
+        {"drift/vehicle", FrotaSql::desvioPorVeiculo, {"equipamento_ctl_temperatura_empresa_data"}},
         {"drift/brand", FrotaSql::desvioPorMarca, {"equipamento_ctl_temperatura_empresa_data"}},
     };
     try {

@@ -31,12 +31,15 @@ select eq.codigo_equipamento,
                        else 'Nunca aferido'
        end descricao_situacao
   from vorel_fro.equipamento eq
-       left join vorel_fro.equipamento_ctl_temperatura ctl
-              on ctl.id_equipamento_ctl_temperatura =
-                 (select max(ctl2.id_equipamento_ctl_temperatura)
-                    from vorel_fro.equipamento_ctl_temperatura ctl2
-                   where ctl2.codigo_equipamento = eq.codigo_equipamento
-                     and vorel.permissao_empresa(ctl2.codigo_empresa) = 1)
+       left join lateral (select ctl2.*
+                            from vorel_fro.equipamento_ctl_temperatura ctl2
+                           where ctl2.codigo_equipamento = eq.codigo_equipamento
+                             -- "<> 0" (the function gives 0 or 1) reads as mostly true to the
+                             -- planner: it walks the vehicle's index backwards and stops at
+                             -- the first row, instead of sorting all of them.
+                             and vorel.permissao_empresa(ctl2.codigo_empresa) <> 0
+                           order by ctl2.id_equipamento_ctl_temperatura desc
+                           limit 1) ctl on true
        left join vorel_ven.parametros p on p.codigo_empresa = ctl.codigo_empresa
        cross join lateral (select ctl.data_conferencia + p.quantidade_dias_inspecao data_proxima_acao) v
        cross join lateral (
