@@ -22,3 +22,7 @@ extern const char* const kExportUsage;
 
 int runCertificate(const QStringList& arguments);
 extern const char* const kCertificateUsage;
+
+// The manual page's texts beside the synopsis (main.cpp prints them for --help).
+extern const char* const kCommandsHelp;
+extern const char* const kExitStatusHelp;
