@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         }
     }
     QApplication app(argc, argv);
-    app.setFont(designFont());
+    useDesignFonts();
     // The host decides when it ends: not when a non-modal list form closes.
     app.setQuitOnLastWindowClosed(false);
     QStringList done;

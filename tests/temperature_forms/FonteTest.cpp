@@ -1,4 +1,5 @@
 #include "AfericaoFixture.h"
+#include "grid/CxGridBandedTableView.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
@@ -31,7 +32,10 @@ using Fonte = Afericao;
 TEST_F(Fonte, AsLegendasAparecemInteirasNaFonteDoDesenho)
 {
     abre();
+    // Captions in the host's font; the grid's design families (Verdana) in their
+    // installed stand-in, not whatever fontconfig falls back to.
     EXPECT_EQ(QFontInfo(form->Label1->font()).family(), "Liberation Sans") << "not the host's font, or fonts-liberation2 missing";
+    EXPECT_EQ(QFontInfo(form->grdPrincipal->font()).family(), "Liberation Sans");
     EXPECT_EQ(cortadas(form), QStringList());
 
     bool viu = false;

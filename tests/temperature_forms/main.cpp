@@ -6,7 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    app.setFont(designFont());  // as the host sets it
+    useDesignFonts();  // as the host does
     testing::InitGoogleTest(&argc, argv);
     // The data module must not pick up a developer's own installation.
     qputenv("VOREL_SETTINGS", "/nonexistent/vorel.ini");
