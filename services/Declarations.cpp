@@ -36,7 +36,14 @@ TypeFamily::TypeFamily(NamespaceOf namespaceOf, const std::vector<Declaration>& 
         if (find(type.ref())) bad(QStringLiteral("%1 of %2 is declared twice").arg(type.name, type.ns));
         types_.push_back(type);
     }
-    // Now every name is known, the contents can refer to any of them.
+    // Now every name is known, the contents can refer to any of them;
+    // arrays first, so members find their item names.
+    for (size_t i = 0; i < types_.size(); ++i) {
+        if (declarations[i].kind != TypeKind::Array) continue;
+        RemotableType& type = types_[i];
+        type.itemType = resolve(QString::fromUtf8(declarations[i].content), type.ns);
+        type.itemElement = declarations[i].itemElement ? QString::fromUtf8(declarations[i].itemElement) : type.itemType.name;
+    }
     for (size_t i = 0; i < types_.size(); ++i) {
         const Declaration& d = declarations[i];
         RemotableType& type = types_[i];
@@ -63,8 +70,6 @@ TypeFamily::TypeFamily(NamespaceOf namespaceOf, const std::vector<Declaration>& 
             }
             break;
         case TypeKind::Array:
-            type.itemType = resolve(QString::fromUtf8(d.content), type.ns);
-            type.itemElement = d.itemElement ? QString::fromUtf8(d.itemElement) : type.itemType.name;
             break;
         case TypeKind::Simple:
             type.itemType = resolve(QString::fromUtf8(d.content));

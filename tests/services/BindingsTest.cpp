@@ -253,6 +253,11 @@ TEST(Bindings, RecordMembersKeepTheContractsOrder)
         RemotableTypeRegistry::instance().find(kContracts + "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe");
     ASSERT_TRUE(cte);
     EXPECT_EQ(cte->members.size(), 67u);  // the contract counts 70 and writes out 67
+    std::map<QString, QString> items;
+    for (const Member& m : cte->members) items[m.name] = m.itemElement;
+    EXPECT_EQ(items["Containers"], "ModalAquaviarioContainer");
+    EXPECT_EQ(items["Seguros"], "Seguro");
+    EXPECT_EQ(items["Chave"], "");
     EXPECT_EQ(cte->memberCount, 70);
     EXPECT_FALSE(cte->membersDeclared);
 }
@@ -265,6 +270,7 @@ TEST(Bindings, CatalogueCountsAreReportedAgainstTheContracts)
     EXPECT_EQ(counts["cargo-integration complex types"], std::make_pair(295, 225 + 9));
     EXPECT_EQ(counts["cargo-integration enumerations"], std::make_pair(105, 105));
     EXPECT_EQ(counts["of them RetornoOf wrappers"], std::make_pair(49, 6));
+    EXPECT_EQ(counts["array item names of array-typed members and parameters"], std::make_pair(230, 15));
     EXPECT_EQ(counts["Ravex complex types"], std::make_pair(30, 30));
     EXPECT_EQ(counts["Ravex array types"], std::make_pair(13, 3));
 }
