@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <map>
 
 // What an installation keeps outside the programs: where the suite's database
 // is and who logs in (the host, the tools, and the library when it connects by
@@ -13,11 +14,20 @@
 // VOREL_PASSWORD and VOREL_ROLE_PASSWORD override the files. A missing file is
 // an empty one; one that cannot be read, or that holds a password and every
 // user may read, is an error naming it.
+//
+// A remote service's namespace host and endpoint address, per unit of its
+// bindings:  [Service WSIntegracaoRavex] NamespaceHost=https://...  Endpoint=https://...
+struct ServiceSettings {
+    QString namespaceHost;
+    QString endpoint;
+};
+
 struct InstallationSettings {
     QString serverName;
     QString userName;
     QString password;
     QString rolePassword;
+    std::map<QString, ServiceSettings> services;  // by unit name, as the section writes it
     QStringList files;  // looked at, in the order they count
 
     static QStringList filePaths();

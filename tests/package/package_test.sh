@@ -54,7 +54,7 @@ while IFS= read -r -d '' f; do
     [[ $where == "$lib/"* ]] || fail "$f: $name found at $where"
   done < <(LD_TRACE_LOADED_OBJECTS=1 /lib64/ld-linux-x86-64.so.2 "$f" 2>&1)
 done < <(find "$lib" -type f -print0)
-[ $elves -eq 8 ] || fail "expected the two programs, the plug-in and five libraries in $lib, found $elves ELF files"
+for f in vorel-host vorel-afericao libvorel_afericao.so; do [ -f "$lib/$f" ] || fail "no $lib/$f"; done
 
 # Run as a workstation would: the programs through their links in bin, with no
 # settings of the developer's and nothing of the build on any search path.

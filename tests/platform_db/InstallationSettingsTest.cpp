@@ -25,9 +25,11 @@ TEST(InstallationSettings, TheUsersKeysWinOverTheWorkstations)
     QTemporaryDir dir;
     const QString system = write(dir, "system.ini",
                                  "[Database]\nServerName=host=db.vorel dbname=vorel\nUserName=estacao\nPassword=\n"
-                                 "[Role]\nVorelUserPassword=PAPELDAESTACAO\n",
+                                 "[Role]\nVorelUserPassword=PAPELDAESTACAO\n"
+                                 "[Service WS_CEP]\nNamespaceHost=https://cep.vorel\nEndpoint=https://cep.vorel/ws\n",
                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    const QString user = write(dir, "user.ini", "[Database]\nUserName=ana\nPassword=segredo\nServerName=\n");
+    const QString user = write(dir, "user.ini", "[Database]\nUserName=ana\nPassword=segredo\nServerName=\n"
+                                                "[Service WS_CEP]\nEndpoint=https://teste.vorel/ws\n");
     const QString missing = dir.filePath("missing.ini");
 
     const struct {
@@ -46,6 +48,9 @@ TEST(InstallationSettings, TheUsersKeysWinOverTheWorkstations)
         EXPECT_EQ(s.password, c.password) << c.files.join(' ').toStdString();
         EXPECT_EQ(s.rolePassword, c.role) << c.files.join(' ').toStdString();
     }
+    const auto cep = InstallationSettings::fromFiles({user, system}).services.at("WS_CEP");
+    EXPECT_EQ(cep.endpoint, "https://teste.vorel/ws");
+    EXPECT_EQ(cep.namespaceHost, "https://cep.vorel");
 }
 
 TEST(InstallationSettings, VorelSettingsNamesTheOneFileRead)

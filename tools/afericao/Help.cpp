@@ -15,8 +15,13 @@ COMMANDS
         Writes the one-page certificate of measurement --id N as the PDF file
         --pdf FILE, as the list prints it; for batch printing. --company N and
         --scope narrow what is found, as in the list.
-    Both take --conninfo CONNINFO, a libpq connection string used instead of
-    ServerName of the settings.
+    services
+        Shows the remote service bindings the library registers when it
+        loads: every interface, one interface's operations, its WSDL, or the
+        request envelope of one operation; --missing lists what the service
+        contracts name but do not spell out. Needs no database.
+    export and certificate take --conninfo CONNINFO, a libpq connection string
+    used instead of ServerName of the settings.
 )";
 
 const char* const kExitStatusHelp = R"(EXIT STATUS
