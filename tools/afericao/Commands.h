@@ -28,3 +28,10 @@ extern const char* const kDueUsage;
 
 int runDrift(const QStringList& arguments);
 extern const char* const kDriftUsage;
+
+int runServices(const QStringList& arguments);
+extern const char* const kServicesUsage;
+
+// The manual page's texts beside the synopsis (main.cpp prints them for --help).
+extern const char* const kCommandsHelp;
+extern const char* const kExitStatusHelp;
