@@ -144,11 +144,10 @@ QChart* montaGrafico(const QList<PontoHistorico>& pontos, const QList<FaixaTempe
     }
 
     // Which history point each series point stands for, for the hover text.
-    auto indicesVeiculo = std::make_shared<QList<int>>();
-    auto indicesTermometro = std::make_shared<QList<int>>();
-    auto* veiculo = linha(textos.veiculo, QColor(0, 0, 160), pontos, &PontoHistorico::veiculo, *indicesVeiculo);
+    QList<int> indicesVeiculo, indicesTermometro;
+    auto* veiculo = linha(textos.veiculo, QColor(0, 0, 160), pontos, &PontoHistorico::veiculo, indicesVeiculo);
     auto* termometro =
-        linha(textos.termometro, QColor(220, 90, 0), pontos, &PontoHistorico::termometro, *indicesTermometro);
+        linha(textos.termometro, QColor(220, 90, 0), pontos, &PontoHistorico::termometro, indicesTermometro);
     for (QLineSeries* serie : {veiculo, termometro}) {
         grafico->addSeries(serie);
         serie->attachAxis(eixoX);
@@ -164,7 +163,7 @@ QChart* montaGrafico(const QList<PontoHistorico>& pontos, const QList<FaixaTempe
             int melhor = -1;
             for (int i = 0; i < pts.size(); ++i)
                 if (melhor < 0 || std::abs(pts[i].x() - onde.x()) < std::abs(pts[melhor].x() - onde.x())) melhor = i;
-            if (melhor >= 0) QToolTip::showText(QCursor::pos(), dicaDoPonto(pontos[indices->at(melhor)], textos));
+            if (melhor >= 0) QToolTip::showText(QCursor::pos(), dicaDoPonto(pontos[indices.at(melhor)], textos));
         });
     }
 

@@ -5,6 +5,7 @@
 #include "reports/U_Listagem5.h"
 #include "ui/Menu.h"
 #include "ui/SpeedButton.h"
+#include <algorithm>
 #include <memory>
 
 namespace JanelaFrota {
@@ -14,7 +15,7 @@ TSpeedButton* botao(TF_Single_Form5* form, const QString& nome, const QString& l
 {
     auto* b = new TSpeedButton(form, nome, form->ToolBar1);
     makeToolStripButton(b, 0, legenda, dica, figura);
-    b->resize(largura, b->height());
+    b->resize(std::max(largura, b->sizeHint().width()), b->height());
     b->ShowHint = true;
     return b;
 }

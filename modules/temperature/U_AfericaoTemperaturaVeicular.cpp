@@ -220,7 +220,6 @@ void TF_AfericaoTemperaturaVeicular::criaBotoesFrota()
     const auto botao = [this](const char* nome, const char* legenda, const char* dica, const char* figura) {
         auto* b = new TSpeedButton(this, nome, ToolBar1);
         makeToolStripButton(b, 0, legenda, dica, figura);
-        b->resize(80, b->height());
         return b;
     };
     B_Vencimentos = botao("B_Vencimentos", "&Vencimentos", "Quando vence a aferição de cada veículo", "calendar");
@@ -242,12 +241,24 @@ void TF_AfericaoTemperaturaVeicular::criaBotoesFrota()
     Desvios1 = item("Desvios1", "&Desvios", QKeySequence(Qt::Key_F8), B_Desvios);
 
     siLang_Frota = Own(this, new TsiLang(this), "siLang_Frota");
-    for (const char* nome : {"B_Vencimentos", "Vencimentos1"})
-        siLang_Frota->addProperty(nome, "caption", {"&Vencimentos", "&Vencimientos", "D&ue"});
-    for (const char* nome : {"B_Historico", "Historico1"})
-        siLang_Frota->addProperty(nome, "caption", {"&Histórico", "&Historial", "&History"});
-    for (const char* nome : {"B_Desvios", "Desvios1"})
-        siLang_Frota->addProperty(nome, "caption", {"&Desvios", "&Desvíos", "D&rift"});
+    const struct {
+        TSpeedButton* botao;
+        TMenuItem* item;
+        Texts legendas;
+    } legendas[] = {{B_Vencimentos, Vencimentos1, {"&Vencimentos", "&Vencimientos", "D&ue"}},
+                    {B_Historico, Historico1, {"&Histórico", "&Historial", "&History"}},
+                    {B_Desvios, Desvios1, {"&Desvios", "&Desvíos", "D&rift"}}};
+    for (const auto& l : legendas) {
+        // As wide as the longest of its captions in the strip's font, so none is cut.
+        int largura = l.botao->width();
+        for (const QString& legenda : {l.legendas.pt, l.legendas.es, l.legendas.en}) {
+            l.botao->setCaption(legenda);
+            largura = std::max(largura, l.botao->sizeHint().width());
+        }
+        l.botao->resize(largura, l.botao->height());
+        siLang_Frota->addProperty(l.botao->objectName(), "caption", l.legendas);
+        siLang_Frota->addProperty(l.item->objectName(), "caption", l.legendas);
+    }
     siLang_Frota->addProperty("B_Vencimentos", "hint",
                               {"Quando vence a aferição de cada veículo", "Cuándo vence la medición de cada vehículo",
                                "When each vehicle's next check is due"});
