@@ -1,6 +1,7 @@
 #include "HostSession.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/RolePassword.h"
 #include <libpq-fe.h>
 #include <memory>
 
@@ -41,10 +42,7 @@ HostSession::HostSession(const HostOptions& options)
     hostDatabase->DatabaseName = "Host";
     hostDatabase->setHandle(handle_);
     if (!options.rolePassword.isEmpty()) {
-        auto query = hostQuery("SELECT vorel.habilita_vorel_user(:senha)");
-        query->ParamByName("senha").setAsString(options.rolePassword);
-        query->ExecSQL();
-        hostQuery("SET ROLE vorel_user")->ExecSQL();
+        enableRoleWithPassword(hostDatabase->connection(), "vorel_user", options.rolePassword);
         roleEnabled_ = true;
     }
     // A suite host works in one company per session; the module preselects it.
