@@ -256,6 +256,25 @@ TEST_F(Access, TheRoleIsEnabledOnlyByAnAnswerToThisSessionsOwnChallenge)
     EXPECT_NE(a.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
     EXPECT_EQ(b.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
 
+    // The mark an enabled session holds cannot be made by hand, under any role or name.
+    PlainConnection forger(server->conninfo("vorel_consulta"));
+    const QByteArray forgeries[] = {
+        "CREATE TEMPORARY TABLE vorel_sessao_habilitada ()",
+        "CREATE TEMPORARY VIEW vorel_sessao_habilitada AS SELECT 1",
+        "CREATE TEMPORARY TABLE marca (x integer CONSTRAINT vorel_sessao_habilitada PRIMARY KEY)",
+        "ALTER TABLE marca_livre RENAME TO vorel_sessao_habilitada",
+    };
+    ASSERT_TRUE(forger.run("CREATE TEMPORARY TABLE marca_livre ()").ok);
+    for (const char* role : {"RESET ROLE", "SET ROLE vorel_user"}) {
+        ASSERT_TRUE(forger.run(role).ok);
+        for (const QByteArray& sql : forgeries) {
+            const auto r = forger.run(sql);
+            EXPECT_EQ(r.state, "42501") << role << "; " << sql.constData() << ": " << r.message.toStdString();
+        }
+    }
+    ASSERT_TRUE(forger.run("SET ROLE vorel_user").ok);
+    EXPECT_EQ(forger.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
+
     // Nothing that would enable a session is kept: no password, no client key.
     const QString kept = admin->value("SELECT string_agg(sal || encode(chave_armazenada, 'hex'), ',') FROM vorel.senha_papel");
     EXPECT_FALSE(kept.isEmpty());

@@ -36,8 +36,7 @@ SELECT name, c_value, n_value
   WITH LOCAL CHECK OPTION;
 
 -- Sessions that enabled a password-protected role (vorel.habilita_papel) and the one-time
--- challenges handed out for it. Only the suite's SECURITY DEFINER functions write them; the
--- row-level policies admit a session while its row is here.
+-- challenges handed out for it. Only the suite's SECURITY DEFINER functions write them.
 CREATE TABLE IF NOT EXISTS vorel.sessao_papel (
   pid           integer     NOT NULL,
   inicio_sessao timestamptz NOT NULL,

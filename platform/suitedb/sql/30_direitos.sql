@@ -147,18 +147,42 @@ BEGIN
   INSERT INTO vorel.sessao_papel (pid, inicio_sessao, papel, usuario)
   VALUES (pg_backend_pid(), vorel.sessao_inicio(), p_papel, session_user)
   ON CONFLICT DO NOTHING;
+  -- The session's mark (see vorel.sessao_habilitada), made once per session.
+  IF to_regclass('pg_temp.vorel_sessao_habilitada') IS NULL THEN
+    CREATE TEMPORARY TABLE vorel_sessao_habilitada ();
+  END IF;
   RETURN true;
 END
 $$;
 
--- Whether this session enabled vorel_user with its password. STABLE: the policies call
--- it once per statement (as an InitPlan), never per row.
+-- Whether this session enabled vorel_user with its password: it holds the mark that
+-- vorel.habilita_papel leaves, a temporary table owned by the owner of the suite's
+-- objects. The mark dies with the session, no other session sees it, and the user can
+-- neither drop it nor make one (vorel.protege_marca_sessao refuses the name to anyone
+-- else). Testing it reads no table, so the policies may run it for every statement, also
+-- for one run per row (the vehicle description of each of 40,000 listed measurements).
 CREATE OR REPLACE FUNCTION vorel.sessao_habilitada() RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-  SELECT EXISTS (SELECT 1 FROM vorel.sessao_papel h
-                  WHERE h.pid = pg_backend_pid() AND h.inicio_sessao = vorel.sessao_inicio()
-                    AND h.papel = 'vorel_user')
+LANGUAGE sql STABLE AS $$
+  SELECT pg_catalog.to_regclass('pg_temp.vorel_sessao_habilitada') IS NOT NULL
 $$;
+
+-- Refuses the mark's name to every maker but the enabling function, after any DDL
+-- (a temporary table, view, type or index, made or renamed).
+CREATE OR REPLACE FUNCTION vorel.protege_marca_sessao() RETURNS event_trigger
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+  marca regclass := to_regclass('pg_temp.vorel_sessao_habilitada');
+BEGIN
+  IF marca IS NOT NULL
+     AND (SELECT c.relowner FROM pg_class c WHERE c.oid = marca)
+         <> (SELECT c.relowner FROM pg_class c WHERE c.oid = CAST('vorel.sessao_papel' AS regclass)) THEN
+    RAISE EXCEPTION 'O nome vorel_sessao_habilitada é reservado à habilitação do papel VOREL_USER.'
+      USING ERRCODE = '42501';
+  END IF;
+END
+$$;
+DROP EVENT TRIGGER IF EXISTS protege_marca_sessao;
+CREATE EVENT TRIGGER protege_marca_sessao ON ddl_command_end EXECUTE FUNCTION vorel.protege_marca_sessao();
 
 -- The companies whose rows this session may see and write: none until it is enabled,
 -- every company for a server superuser, else the user's permitted ones.

@@ -36,6 +36,7 @@ $$;
 
 DO $$
 DECLARE
+  habilitada text := '(SELECT vorel.sessao_habilitada())';
   t        regclass;
   acesso   text;  -- the rows a session sees, changes and deletes
   grava    text;  -- the rows it may write
@@ -48,7 +49,7 @@ BEGIN
      ORDER BY 1
   LOOP
     IF t IN (to_regclass('vorel.direito_usuario'), to_regclass('vorel.usuario_empresa')) THEN
-      acesso := 'usuario = session_user AND (SELECT vorel.sessao_habilitada())';
+      acesso := 'usuario = session_user AND ' || habilitada;
       grava := acesso;
     ELSIF EXISTS (SELECT 1 FROM pg_attribute a
                    WHERE a.attrelid = t AND a.attname = 'codigo_empresa' AND NOT a.attisdropped)
@@ -56,9 +57,9 @@ BEGIN
           AND t <> to_regclass('vorel_fro.equipamento') THEN
       acesso := 'codigo_empresa = ANY (CAST((SELECT vorel.empresas_permitidas()) AS integer[]))';
       -- A missing company is for the column's NOT NULL to refuse, in its own words.
-      grava := '(SELECT vorel.sessao_habilitada()) AND (codigo_empresa IS NULL OR ' || acesso || ')';
+      grava := habilitada || ' AND (codigo_empresa IS NULL OR ' || acesso || ')';
     ELSE
-      acesso := '(SELECT vorel.sessao_habilitada())';
+      acesso := habilitada;
       grava := acesso;
     END IF;
     EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', t);
