@@ -161,5 +161,15 @@ check "install takes the settings file's role password" "t" \
 rm -f "$ini"
 psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $fresh WITH (FORCE)" >/dev/null
 
+# --- The local instance lets in only the OS account that runs it --------------------------
+check "socket folder closed to other accounts" 700 "$(stat -c %a "$VOREL_TEST_PGHOST")"
+check "the superuser by peer authentication only" "peer" \
+  "$(psql -X -At "$admin" -c "SELECT string_agg(DISTINCT auth_method, ',') FROM pg_hba_file_rules
+                               WHERE 'postgres' = ANY (user_name) AND error IS NULL")"
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+  out=$(runuser -u nobody -- psql -X -At "host=$VOREL_TEST_PGHOST dbname=postgres user=vorel_consulta" -c "SELECT 1" 2>&1)
+  check "another OS account cannot reach the socket" 1 "$(grep -c 'Permission denied' <<<"$out")"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
