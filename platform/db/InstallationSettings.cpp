@@ -30,6 +30,8 @@ InstallationSettings InstallationSettings::read()
                 settings.password = section.value("Password");
             } else if (section.name.compare("Role", Qt::CaseInsensitive) == 0) {
                 settings.rolePassword = section.value("VorelUserPassword");
+            } else if (section.name.startsWith("Service ", Qt::CaseInsensitive)) {
+                settings.services[section.name.mid(8).trimmed()] = {section.value("NamespaceHost"), section.value("Endpoint")};
             }
         }
     }

@@ -22,3 +22,6 @@ extern const char* const kExportUsage;
 
 int runCertificate(const QStringList& arguments);
 extern const char* const kCertificateUsage;
+
+int runServices(const QStringList& arguments);
+extern const char* const kServicesUsage;

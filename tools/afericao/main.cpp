@@ -11,6 +11,7 @@ namespace {
 const Command kCommands[] = {
     {"export", kExportUsage, runExport},
     {"certificate", kCertificateUsage, runCertificate},
+    {"services", kServicesUsage, runServices},
 };
 
 void printUsage()
