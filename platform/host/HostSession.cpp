@@ -41,17 +41,24 @@ HostSession::HostSession(const HostOptions& options)
     hostDatabase = new TDatabase;
     hostDatabase->DatabaseName = "Host";
     hostDatabase->setHandle(handle_);
-    if (!options.rolePassword.isEmpty()) {
-        enableRoleWithPassword(hostDatabase->connection(), "vorel_user", options.rolePassword);
-        roleEnabled_ = true;
+    try {
+        if (!options.rolePassword.isEmpty()) {
+            enableRoleWithPassword(hostDatabase->connection(), "vorel_user", options.rolePassword);
+            roleEnabled_ = true;
+        }
+        // A suite host works in one company per session; the module preselects it.
+        auto company = hostQuery("CALL vorel.set_empresa(:empresa)");
+        company->ParamByName("empresa").setAsFloat(options.company);
+        company->ExecSQL();
+        auto who = hostQuery("select session_user u");
+        who->Open();
+        user_ = who->FieldByName("u").AsString();
+    } catch (...) {
+        // No destructor runs for a half-made session: close what it opened.
+        delete std::exchange(hostDatabase, nullptr);
+        TSession::Default().close(handle_);
+        throw;
     }
-    // A suite host works in one company per session; the module preselects it.
-    auto company = hostQuery("CALL vorel.set_empresa(:empresa)");
-    company->ParamByName("empresa").setAsFloat(options.company);
-    company->ExecSQL();
-    auto who = hostQuery("select session_user u");
-    who->Open();
-    user_ = who->FieldByName("u").AsString();
 }
 
 HostSession::~HostSession()
