@@ -9,8 +9,12 @@
 --   statement fails with the worded reason before it touches a row.
 --
 -- Every test is a STABLE function wrapped in a scalar subquery, so the planner evaluates it
--- once per statement (an InitPlan), never per row. Owners and superusers are not subject
--- to the policies (install, demo data, benchmarks' generator).
+-- once per statement (an InitPlan), never per row. Each is written so that the planner
+-- estimates it keeps nearly every row (an integer inequality, an IS NOT NULL), which is what
+-- happens for the users who see anything at all: a bare boolean or an "= ANY" of an unknown
+-- array would count as dropping half or two thirds of the rows and turn the measurement
+-- list's joins around. Owners and superusers are not subject to the policies (install,
+-- demo data, benchmarks' generator).
 
 -- Refuses a write of a session that is not enabled or lacks the right, once per statement.
 -- Without it a refused UPDATE or DELETE would only find no rows.
@@ -36,7 +40,7 @@ $$;
 
 DO $$
 DECLARE
-  habilitada text := '(SELECT vorel.sessao_habilitada())';
+  habilitada text := '(SELECT CAST(vorel.sessao_habilitada() AS integer)) <> 0';
   t        regclass;
   acesso   text;  -- the rows a session sees, changes and deletes
   grava    text;  -- the rows it may write
@@ -55,7 +59,7 @@ BEGIN
                    WHERE a.attrelid = t AND a.attname = 'codigo_empresa' AND NOT a.attisdropped)
           -- A vehicle's company is where it is registered; any company may measure it.
           AND t <> to_regclass('vorel_fro.equipamento') THEN
-      acesso := 'codigo_empresa = ANY (CAST((SELECT vorel.empresas_permitidas()) AS integer[]))';
+      acesso := 'array_position((SELECT vorel.empresas_permitidas()), codigo_empresa) IS NOT NULL';
       -- A missing company is for the column's NOT NULL to refuse, in its own words.
       grava := habilitada || ' AND (codigo_empresa IS NULL OR ' || acesso || ')';
     ELSE
