@@ -116,9 +116,10 @@ END
 $$;
 
 -- True when the proof answers this session's pending challenge: the session is then
--- recorded as enabled for the role (what the row-level policies look for) and the client
--- may SET ROLE. False for a wrong proof or no pending challenge; the challenge is used up
--- either way, so a refused proof is not raised as an error here (that would undo it).
+-- recorded in sessao_papel, marked as enabled (vorel.sessao_habilitada, what the row-level
+-- policies look for), and the client may SET ROLE. False for a wrong proof or no pending
+-- challenge; the challenge is used up either way, so a refused proof is not raised as an
+-- error here (that would undo it).
 CREATE OR REPLACE FUNCTION vorel.habilita_papel(p_papel name, prova text) RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
@@ -147,8 +148,9 @@ BEGIN
   INSERT INTO vorel.sessao_papel (pid, inicio_sessao, papel, usuario)
   VALUES (pg_backend_pid(), vorel.sessao_inicio(), p_papel, session_user)
   ON CONFLICT DO NOTHING;
-  -- The session's mark (see vorel.sessao_habilitada), made once per session.
-  IF to_regclass('pg_temp.vorel_sessao_habilitada') IS NULL THEN
+  -- The session's mark (see vorel.sessao_habilitada), made once per session; it stands for
+  -- vorel_user, the one role the policies admit.
+  IF p_papel = 'vorel_user' AND to_regclass('pg_temp.vorel_sessao_habilitada') IS NULL THEN
     CREATE TEMPORARY TABLE vorel_sessao_habilitada ();
   END IF;
   RETURN true;
