@@ -8,12 +8,7 @@
 ConnectionSettings ConnectionSettings::resolve(const QString& conninfo)
 {
     const InstallationSettings installed = InstallationSettings::read();
-    ConnectionSettings settings{conninfo.isEmpty() ? installed.serverName : conninfo, installed.userName,
-                                installed.password};
-    if (settings.serverName.isEmpty())
-        throw std::runtime_error("no database given: use --conninfo, VOREL_SERVER_NAME or [Database] ServerName "
-                                 "of the settings file");
-    return settings;
+    return {conninfo.isEmpty() ? installed.requireServerName() : conninfo, installed.userName, installed.password};
 }
 
 void configureDatabase(TDatabase& database, const ConnectionSettings& settings)

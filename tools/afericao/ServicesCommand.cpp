@@ -129,7 +129,7 @@ int missing()
         if (notes.isEmpty()) continue;
         ++unconfigured;
         s << "  " << unit.name << ": " << notes.join("; ") << " (set [Service " << unit.name << "] in "
-          << InstallationSettings::filePath() << ")\n";
+          << settings.files.join(" or ") << ")\n";
     }
     s << "\nsummary:";
     for (const auto& [kind, count] : byKind) s << " " << count << " " << kind << ";";
