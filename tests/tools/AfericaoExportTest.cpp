@@ -98,8 +98,9 @@ protected:
     }
 
     // What a user sees: measurements of the company with a carrier, optionally
-    // only each vehicle's highest identifier, optionally one plate.
-    QList<int> expectedIds(int company, int scope, const QString& plate)
+    // only each vehicle's highest identifier among the companies the user may
+    // see, optionally one plate.
+    QList<int> expectedIds(int company, int scope, const QString& plate, const QString& user = "vorel_admin")
     {
         TQuery q;
         q.DatabaseName = "Check";
@@ -111,12 +112,14 @@ select c.id_equipamento_ctl_temperatura id
    and c.sequencial_transportadora is not null
    and (:escopo = 0 or c.id_equipamento_ctl_temperatura =
         (select max(c2.id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura c2
-          where c2.codigo_equipamento = c.codigo_equipamento))
+          where c2.codigo_equipamento = c.codigo_equipamento
+            and c2.codigo_empresa in (select u.codigo_empresa from vorel.usuario_empresa u where u.usuario = :usuario)))
    and (:placa = '' or e.numero_placa = :placa)
  order by 1)SQL");
         q.ParamByName("empresa").setAsInteger(company);
         q.ParamByName("escopo").setAsInteger(scope);
         q.ParamByName("placa").setAsString(plate);
+        q.ParamByName("usuario").setAsString(user);
         q.Open();
         QList<int> ids;
         for (q.First(); !q.Eof(); q.Next()) ids << int(q.FieldByName("id").AsInteger());
@@ -254,7 +257,7 @@ TEST_F(AfericaoExportTest, TextsNeedingEscapesComeBackAsStored)
     EXPECT_TRUE(row["odometro_horimetro"].isNull());
 }
 
-TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterallyAndUnknownCompaniesGiveNoRows)
+TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterally)
 {
     const QStringList plates = {"ABC-1234' OR '1'='1", "%", "ABC%", "'; drop table vorel_fro.equipamento_ctl_temperatura; --",
                                 "\"ABC-1234\""};
@@ -263,10 +266,31 @@ TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterallyAndUnknownCompaniesGiveNoR
         ASSERT_EQ(r.status, 0) << plate.toStdString() << ": " << r.err.toStdString();
         EXPECT_EQ(parseCsv(QString::fromUtf8(r.out)).size(), 1) << plate.toStdString();  // the header alone
     }
-    const Saida unknown = run({"export", "--company", "777", "--format", "json", "--scope", "all"});
-    EXPECT_EQ(unknown.status, 0);
-    EXPECT_EQ(unknown.out, "[]\n");
     EXPECT_FALSE(expectedIds(1, 0, {}).isEmpty());  // the table is still there
+}
+
+// The tool reads for a company only what the login user may see in the forms.
+TEST_F(AfericaoExportTest, ACompanyTheUserMayNotUseIsRefusedAndNothingWritten)
+{
+    struct Caso { const char* user; const char* company; };
+    const Caso casos[] = {{"vorel_consulta", "4"}, {"vorel_admin", "777"}};
+    for (const Caso& c : casos) {
+        for (const char* format : {"csv", "json"}) {
+            SCOPED_TRACE(std::string(c.user) + " " + c.company + " " + format);
+            const Saida r = run({"export", "--company", c.company, "--format", format, "--conninfo",
+                                 server->conninfo(c.user)}, {}, false);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(QString::fromUtf8(r.err),
+                      QStringLiteral("vorel-afericao export: O usuário %1 não tem permissão para trabalhar com a empresa %2.\n")
+                          .arg(c.user, c.company));
+            EXPECT_TRUE(r.out.isEmpty());
+        }
+    }
+    // The same user still exports the companies it may use.
+    const Saida permitida = run({"export", "--company", "3", "--format", "json", "--scope", "all", "--conninfo",
+                                 server->conninfo("vorel_consulta")}, {}, false);
+    ASSERT_EQ(permitida.status, 0) << permitida.err.toStdString();
+    EXPECT_EQ(idsOfJson(permitida.out), expectedIds(3, 0, {}, "vorel_consulta"));
 }
 
 TEST_F(AfericaoExportTest, BadArgumentsAndDatabaseErrorsExitWithStatus2)
@@ -330,10 +354,10 @@ TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsF
     QProcessEnvironment env;
     env.insert("VOREL_SERVER_NAME", conninfo);
     env.insert("VOREL_USER_NAME", "vorel_consulta");
-    // A read-only user sees the same rows.
+    // A read-only user sees the same rows, each vehicle's latest among the companies it may see.
     Saida r = run({"export", "--company", "1", "--scope", "latest", "--format", "json"}, env, false);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 1, {}));
+    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 1, {}, "vorel_consulta"));
 
     // A settings file written on Windows, role password included.
     QTemporaryDir dir;

@@ -17,6 +17,7 @@ int runExport(const QStringList& arguments)
     TDatabase database;
     database.DatabaseName = "Data_Base";
     configureDatabase(database, settings);
+    checkCompanyPermission(options.company);
 
     // The list's search, or with --id the report's fetch of one measurement.
     TQuery query;

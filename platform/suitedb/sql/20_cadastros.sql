@@ -93,9 +93,20 @@ CREATE TABLE IF NOT EXISTS vorel_fro.equipamento_ctl_temperatura (
   temperatura_termometro         numeric,
   observacao                     varchar(2000)
 );
--- Serves max(id) per vehicle (latest measurement) straight from the index.
-CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_equip_id
-  ON vorel_fro.equipamento_ctl_temperatura (codigo_equipamento, id_equipamento_ctl_temperatura);
+-- Serves max(id) per vehicle (latest measurement) straight from the index; it carries
+-- the company, which the row-level policy checks, so the table is not visited either.
+-- Databases of earlier versions have it without the company: it is made again.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid
+                  WHERE i.indexrelid = to_regclass('vorel_fro.equipamento_ctl_temperatura_equip_id')
+                    AND a.attnum = ANY (i.indkey) AND a.attname = 'codigo_empresa') THEN
+    DROP INDEX IF EXISTS vorel_fro.equipamento_ctl_temperatura_equip_id;
+    CREATE INDEX equipamento_ctl_temperatura_equip_id ON vorel_fro.equipamento_ctl_temperatura
+      (codigo_equipamento, id_equipamento_ctl_temperatura) INCLUDE (codigo_empresa);
+  END IF;
+END
+$$;
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_empresa
   ON vorel_fro.equipamento_ctl_temperatura (codigo_empresa);
 -- Serves a company's measurements of a period (sensor drift).
