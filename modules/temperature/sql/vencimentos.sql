@@ -2,7 +2,8 @@
 -- each with its latest measurement, taken as the list takes it: the highest
 -- identifier among the vehicle's measurements of every company. A vehicle last
 -- measured by another company keeps that measurement and its validity; measurements
--- of companies the user may not see are not there for him.
+-- of companies the user may not see are not there for him (the row-level policies),
+-- and the vehicles of a company he may not see are not listed either.
 -- Parameters: codigo_empresa, dias_aviso (the "due within" window in days).
 -- situacao: 1 overdue (also a latest measurement without a date), 2 due within
 -- dias_aviso days (today included), 3 valid, 4 never measured.
@@ -34,10 +35,6 @@ select eq.codigo_equipamento,
        left join lateral (select ctl2.*
                             from vorel_fro.equipamento_ctl_temperatura ctl2
                            where ctl2.codigo_equipamento = eq.codigo_equipamento
-                             -- "<> 0" (the function gives 0 or 1) reads as mostly true to the
-                             -- planner: it walks the vehicle's index backwards and stops at
-                             -- the first row, instead of sorting all of them.
-                             and vorel.permissao_empresa(ctl2.codigo_empresa) <> 0
                            order by ctl2.id_equipamento_ctl_temperatura desc
                            limit 1) ctl on true
        left join vorel_ven.parametros p on p.codigo_empresa = ctl.codigo_empresa
