@@ -27,7 +27,7 @@ namespace {
 struct Caso {
     const char* nome;
     QStringList (*instrucao)();
-    QStringList indices;  // each must serve the plan
+    QStringList indices;  // each must serve the plan; "a|b": either
 };
 
 void prepara(TQuery& q, const Caso& caso, int empresa)
@@ -94,8 +94,11 @@ bool servedByIndexes(const ServerPlan& plan, const QStringList& indices, QString
             *why += " seq scan of " + relation + ";";
         }
     });
-    for (const QString& index : indices)
-        if (!used.contains(index)) *why += " " + index + " unused;";
+    for (const QString& alternatives : indices) {
+        const QStringList names = alternatives.split('|');
+        if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return used.contains(n); }))
+            *why += " " + alternatives + " unused;";
+    }
     return !seq && why->isEmpty();
 }
 
@@ -120,8 +123,11 @@ int main(int argc, char* argv[])
     const Caso casos[] = {
         {"due list", FrotaSql::vencimentos,
          {"equipamento_codigo_empresa", "equipamento_ctl_temperatura_equip_id"}},
-        {"drift/vehicle", FrotaSql::desvioPorVeiculo, {"equipamento_ctl_temperatura_empresa_data"}},
-        {"drift/brand", FrotaSql::desvioPorMarca, {"equipamento_ctl_temperatura_empresa_data"}},
+        // The planner takes the company's index alone or with the date, as its estimate goes.
+        {"drift/vehicle", FrotaSql::desvioPorVeiculo,
+         {"equipamento_ctl_temperatura_empresa_data|equipamento_ctl_temperatura_empresa"}},
+        {"drift/brand", FrotaSql::desvioPorMarca,
+         {"equipamento_ctl_temperatura_empresa_data|equipamento_ctl_temperatura_empresa"}},
     };
     try {
         const BenchDatabase bench = BenchDatabase::prepare(conninfo);
