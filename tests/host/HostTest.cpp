@@ -1,7 +1,9 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "TestDatabase.h"
+#include "VorelVersion.h"
 #include "db/Database.h"
+#include "db/Errors.h"
 #include "db/Query.h"
 #include <QCoreApplication>
 #include <QProcess>
@@ -21,7 +23,8 @@ struct HostRun {
     QString out, err;
 };
 
-HostRun runHost(const QStringList& arguments)
+// `extra` overrides the environment; an empty value removes the variable.
+HostRun runHost(const QStringList& arguments, const QMap<QString, QString>& extra = {})
 {
     QTemporaryDir dir;
     const QString settings = dir.filePath("vorel.ini");
@@ -33,6 +36,10 @@ HostRun runHost(const QStringList& arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VOREL_SETTINGS", settings);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        if (it.value().isEmpty()) env.remove(it.key());
+        else env.insert(it.key(), it.value());
+    }
     host.setProcessEnvironment(env);
     host.start(HOST_PATH, arguments);
     if (!host.waitForFinished(30000)) {
@@ -47,7 +54,8 @@ TEST(HostExecutable, OpensTheModuleAndEndsWhenItsWindowsClose)
     for (const char* mode : {"--modal", "--non-modal"}) {
         const HostRun run = runHost({mode, "--language", "2", "--library", TEST_PLUGIN_PATH});
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
-        EXPECT_TRUE(run.out.startsWith("vorel-host: connected as vorel_admin (role vorel_user), wrote 4 session rows"))
+        EXPECT_TRUE(run.out.startsWith("vorel-host " VOREL_VERSION ": connected as vorel_admin (role vorel_user), "
+                                       "wrote 4 session rows"))
             << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("DBSync done, module opened (%1), LibExit done, library unloaded")
                                          .arg(QString(mode).mid(2))))
@@ -63,6 +71,31 @@ TEST(HostExecutable, RefusesBadOptionsAndAMissingLibrary)
     const HostRun library = runHost({"--library", "/nonexistent/libvorel_afericao.so"});
     EXPECT_EQ(library.code, 1);
     EXPECT_TRUE(library.err.contains("/nonexistent/libvorel_afericao.so")) << library.err.toStdString();
+}
+
+// Asked from a terminal, even one with no display to open.
+TEST(HostExecutable, AnswersHelpAndVersionWithoutADisplay)
+{
+    const QMap<QString, QString> noDisplay{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    const HostRun version = runHost({"--version"}, noDisplay);
+    EXPECT_EQ(version.code, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out, "vorel-host " VOREL_VERSION "\n");
+    const HostRun help = runHost({"--language", "2", "--help"}, noDisplay);
+    EXPECT_EQ(help.code, 0) << help.err.toStdString();
+    for (const char* part : {"NAME\n", "SYNOPSIS\n", "OPTIONS\n", "FILES\n", "ENVIRONMENT\n", "EXIT STATUS\n",
+                             "--non-modal", "--library PATH", "/etc/vorel/vorel.ini", "VOREL_SETTINGS"})
+        EXPECT_TRUE(help.out.contains(part)) << part;
+}
+
+TEST(HostExecutable, WithoutSettingsSaysWhichFilesItLookedFor)
+{
+    QTemporaryDir home;
+    const HostRun run = runHost({}, {{"VOREL_SETTINGS", ""}, {"VOREL_SERVER_NAME", ""}, {"HOME", home.path()}});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("No database server: set ServerName in the [Database] section of " + home.path() +
+                                 "/.config/vorel/vorel.ini (missing) or /etc/vorel/vorel.ini"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("connected as"));
 }
 
 TEST(HostSessionRows, SetsTheCompanyAndWritesTheParametersInOrderWithoutPassword)
@@ -94,6 +127,30 @@ TEST(HostSessionRows, SetsTheCompanyAndWritesTheParametersInOrderWithoutPassword
     company.SQL.setText("select vorel.get_empresa() e");
     company.Open();
     EXPECT_EQ(company.FieldByName("e").AsInteger(), 2);
+
+    // The server's policies admit the host's session: it enabled the role with its password.
+    TQuery measurements;
+    measurements.DatabaseName = "Host";
+    measurements.SQL.setText("select count(*) n from vorel_fro.equipamento_ctl_temperatura");
+    measurements.Open();
+    EXPECT_GT(measurements.FieldByName("n").AsInteger(), 0);
+}
+
+TEST(HostSessionRows, AWrongRolePasswordEndsTheSessionBeforeAnyRow)
+{
+    HostOptions options;
+    options.conninfo = server().conninfo("vorel_admin");
+    options.rolePassword = "ERRADA";
+    try {
+        HostSession session(options);
+        ADD_FAILURE() << "a wrong role password was accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "28P01: Senha do papel VOREL_USER inválida.");
+    }
+    // Nothing of it is left behind: the next session is the only "Host".
+    options.rolePassword = qEnvironmentVariable("VOREL_ROLE_PASSWORD");
+    HostSession next(options);
+    EXPECT_EQ(TDatabase::find("Host")->Handle(), next.handle());
 }
 
 }  // namespace

@@ -257,8 +257,8 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_ini").AsFloat(), -15.0);
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_fim").AsFloat(), -25.0);
 
-    // vorel_admin may use companies 1-4 and 9; 9 has no parameters. The code
-    // keeps the sign position of its format.
+    // vorel_admin may use companies 1-4, 9 and the fixture's 50-52; 9 has no
+    // parameters. The code keeps the sign position of its format.
     TQuery empresas;
     empresas.DatabaseName = "Data_Base";
     empresas.SQL.Assign(MeasurementSql::empresas());
@@ -267,7 +267,8 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     for (empresas.First(); !empresas.Eof(); empresas.Next()) textos << empresas.FieldByName("razao_social").AsString();
     EXPECT_EQ(textos, (QStringList{"( 01) Frigorífico Vale Verde Ltda", "( 02) Laticínios São Sebastião S.A.",
                                    "( 03) Distribuidora D'Ávila de Alimentos Ltda",
-                                   "( 04) Comércio de Pescados Atlântico Ltda"}));
+                                   "( 04) Comércio de Pescados Atlântico Ltda", "( 50) Classificação Teste Ltda",
+                                   "( 51) Exportação Invertida Ltda", "( 52) Faixas Invertidas Ltda"}));
     EXPECT_EQ(empresas.FieldNames(), (QStringList{"codigo_empresa", "razao_social", "valida_cnd_transportadora"}));
 }
 

@@ -2,17 +2,13 @@
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/InstallationSettings.h"
+#include "db/Query.h"
 #include <stdexcept>
 
 ConnectionSettings ConnectionSettings::resolve(const QString& conninfo)
 {
     const InstallationSettings installed = InstallationSettings::read();
-    ConnectionSettings settings{conninfo.isEmpty() ? installed.serverName : conninfo, installed.userName,
-                                installed.password};
-    if (settings.serverName.isEmpty())
-        throw std::runtime_error("no database given: use --conninfo, VOREL_SERVER_NAME or [Database] ServerName "
-                                 "of the settings file");
-    return settings;
+    return {conninfo.isEmpty() ? installed.requireServerName() : conninfo, installed.userName, installed.password};
 }
 
 void configureDatabase(TDatabase& database, const ConnectionSettings& settings)
@@ -23,4 +19,18 @@ void configureDatabase(TDatabase& database, const ConnectionSettings& settings)
     database.setParams(params);
     // The suite's users hold no table rights until the role is set.
     database.AfterConnect = [](TDatabase* db) { HabilitaSessaoVorel(db->DatabaseName); };
+}
+
+void checkCompanyPermission(qint64 company)
+{
+    TQuery query;
+    query.DatabaseName = "Data_Base";
+    query.SQL.setText("select vorel.permissao_empresa(:empresa) permitida, session_user usuario");
+    query.ParamByName("empresa").setAsInteger(company);
+    query.Open();
+    if (query.FieldByName("permitida").AsInteger() != 1)
+        throw std::runtime_error(QStringLiteral("O usuário %1 não tem permissão para trabalhar com a empresa %2.")
+                                     .arg(query.FieldByName("usuario").AsString())
+                                     .arg(company)
+                                     .toStdString());
 }

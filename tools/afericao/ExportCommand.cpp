@@ -5,8 +5,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/MeasurementSql.h"
-#include <QSaveFile>
-#include <cstdio>
 
 const char* const kExportUsage =
     "export --company N [--scope all|latest] [--plate P] [--id N] [--format csv|json] [--output FILE] [--conninfo C]";
@@ -19,6 +17,7 @@ int runExport(const QStringList& arguments)
     TDatabase database;
     database.DatabaseName = "Data_Base";
     configureDatabase(database, settings);
+    checkCompanyPermission(options.company);
 
     // The list's search, or with --id the report's fetch of one measurement.
     TQuery query;
@@ -31,14 +30,7 @@ int runExport(const QStringList& arguments)
     query.Open();
 
     const QByteArray out = options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query);
-    if (options.output.isEmpty()) {
-        if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
-            throw std::runtime_error("cannot write the output");
-        return 0;
-    }
-    // Under a temporary name, renamed into place only when whole.
-    QSaveFile file(options.output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(options.output, file.errorString()).toStdString());
+    if (options.output.isEmpty()) writeStdout(out);
+    else writeFile(options.output, out);
     return 0;
 }

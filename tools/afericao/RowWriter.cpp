@@ -3,7 +3,10 @@
 #include "db/Value.h"
 #include <QDate>
 #include <QDateTime>
+#include <QSaveFile>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -120,4 +123,17 @@ QByteArray writeJson(TDataSet& rows)
     }
     if (objects.isEmpty()) return "[]\n";
     return ("[\n" + objects.join(",\n") + "\n]\n").toUtf8();
+}
+
+void writeStdout(const QByteArray& bytes)
+{
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write the output");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }

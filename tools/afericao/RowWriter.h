@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 class TDataSet;
 
@@ -11,3 +12,11 @@ class TDataSet;
 // return) starts with an apostrophe; JSON keeps text as it is.
 QByteArray writeCsv(TDataSet& rows);
 QByteArray writeJson(TDataSet& rows);
+
+// The whole of `bytes` to standard output; throws when it cannot be written.
+void writeStdout(const QByteArray& bytes);
+
+// The whole of `bytes` to the file at `path`, under a temporary name renamed
+// into place only when every byte was written; throws otherwise, and then no
+// file is left.
+void writeFile(const QString& path, const QByteArray& bytes);

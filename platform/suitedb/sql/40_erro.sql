@@ -51,6 +51,14 @@ BEGIN
       RETURN format('O campo %s é de preenchimento obrigatório.', upper(nomes[1]));
     END IF;
     RETURN 'Um campo de preenchimento obrigatório não foi informado.';
+  ELSIF estado = '42501' THEN
+    -- The server's own refusals; the suite's policies raise theirs already worded.
+    IF primaria LIKE 'new row violates row-level security policy%' THEN
+      RETURN 'O registro não pode ser gravado: o usuário não tem permissão para trabalhar com a empresa informada.';
+    ELSIF primaria LIKE 'permission denied%' THEN
+      RETURN 'O usuário não tem permissão para esta operação no banco de dados.';
+    END IF;
+    RETURN primaria;
   ELSIF estado = '22001' THEN
     m := regexp_match(primaria, '\((\d+)\)');
     IF m IS NOT NULL THEN

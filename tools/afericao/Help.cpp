@@ -1,0 +1,42 @@
+#include "Commands.h"
+
+const char* const kCommandsHelp = R"(DESCRIPTION
+    Works on the suite's database as the measurement module does, with the
+    same settings, for the jobs that need no window.
+
+COMMANDS
+    export
+        Writes the rows the measurement list shows, every column, in UTF-8:
+        CSV per RFC 4180 (--format csv, the default) or a JSON array (--format
+        json); for an auditor's month of checks. --company N picks the company (required); --scope latest
+        (default) keeps each vehicle's latest measurement, all keeps every one;
+        --plate P one plate; --id N one measurement.
+    certificate
+        Writes the one-page certificate of measurement --id N as the PDF file
+        --pdf FILE, as the list prints it; for batch printing. --company N and
+        --scope narrow what is found, as in the list.
+    due
+        Writes the due list of company --company N: every vehicle of the
+        company in service with its latest measurement, next due date, days
+        left, result and state (1 overdue, 2 due within --within DAYS, 7 by
+        default, 3 valid, 4 never measured), overdue first; CSV or JSON.
+    drift
+        Writes how far the vehicles' displays drift from the reference
+        thermometer in company --company N between --from and --to (dates as
+        yyyy-mm-dd or dd/mm/yyyy; by default the year up to today): per vehicle
+        (--by vehicle, the default) or per refrigeration-unit brand (--by
+        brand), the count, mean and largest difference, how many exceed the
+        company's tolerance and the trend in Cº per 30 days; CSV or JSON.
+    services
+        Shows the remote service bindings the library registers when it
+        loads: every interface, one interface's operations, its WSDL, or the
+        request envelope of one operation; --missing lists what the service
+        contracts name but do not spell out. Needs no database.
+    export, certificate, due and drift take --conninfo CONNINFO, a libpq connection string
+    used instead of ServerName of the settings.
+)";
+
+const char* const kExitStatusHelp = R"(EXIT STATUS
+    0 on success; 2 with a message on the standard error for bad arguments,
+    a settings problem or a database error.
+)";
