@@ -9,6 +9,7 @@
 #include "ui/Application.h"
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <memory>
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -99,7 +100,9 @@ void HabilitaSessaoVorel(const QString& databaseName)
     query->SQL.setText("SET ROLE vorel_user");
     query->ExecSQL();
 
-    query->SQL.setText("CALL vorel.set_nls_parameters()");
+    // Numbers the database writes into texts take the workstation's separator.
+    query->SQL.setText("CALL vorel.set_nls_parameters(:separador_decimal)");
+    query->ParamByName("separador_decimal").setAsString(QLocale().decimalPoint());
     query->ExecSQL();
 }
 
