@@ -3,8 +3,9 @@
 -- Anything not worded here, and every on-line accounting error (CTB_ONLINE), comes back as is.
 -- Names are taken from the quoted identifiers and the "(cols)=(values)" part, which keep
 -- their shape in every message language of the server.
+-- A check constraint is worded by its comment (COMMENT ON CONSTRAINT), when it has one.
 CREATE OR REPLACE FUNCTION vorel.mensagem_erro(texto text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   m        text[];
   estado   text;
@@ -51,6 +52,11 @@ BEGIN
       RETURN format('O campo %s é de preenchimento obrigatório.', upper(nomes[1]));
     END IF;
     RETURN 'Um campo de preenchimento obrigatório não foi informado.';
+  ELSIF estado = '23514' AND array_length(nomes, 1) >= 2 THEN
+    RETURN COALESCE((SELECT obj_description(c.oid, 'pg_constraint')
+                       FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
+                      WHERE c.conname = nomes[2] AND t.relname = nomes[1]
+                      LIMIT 1), texto);
   ELSIF estado = '22001' THEN
     m := regexp_match(primaria, '\((\d+)\)');
     IF m IS NOT NULL THEN
