@@ -62,9 +62,13 @@ public:
     void btnVeiculoClick(QObject* Sender);
     void grdPrincipalDblClick(QObject* Sender);
     void MainTableAfterInsert(TDataSet* DataSet);
+    void MainTableBeforePost(TDataSet* DataSet);
 
 private:
     void criaPainel();
     void criaGrade();
     void reabreLista();
+    void leParametros(double empresa);
+
+    QVariantList novas_;  // identifiers given to new rows during one "&Novo"
 };

@@ -41,7 +41,7 @@ void digita(TEdit* edit, const QString& texto)
     edit->setText(texto);
 }
 
-const char* const kVeiculos = R"SQL(SELECT DISTINCT REPLACE(e.numero_placa, '-', ' ') "Placa", SUBSTR(vorel_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) "Descrição" FROM vorel_fro.equipamento e LEFT JOIN vorel_ven.parametro_equipamento p ON e.codigo_equipamento = p.codigo_equipamento LEFT JOIN vorel_rh.funcionario f ON p.codigo_motorista = f.codigo_funcionario WHERE e.ativo_inativo = 'A')SQL";
+const char* const kVeiculos = R"SQL(SELECT DISTINCT e.numero_placa "Placa", SUBSTR(vorel_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) "Descrição" FROM vorel_fro.equipamento e LEFT JOIN vorel_ven.parametro_equipamento p ON e.codigo_equipamento = p.codigo_equipamento LEFT JOIN vorel_rh.funcionario f ON p.codigo_motorista = f.codigo_funcionario WHERE e.ativo_inativo = 'A')SQL";
 
 const char* const kMotoristas = R"SQL(SELECT codigo_funcionario "Código", nome "Nome" FROM vorel_rh.v_funcionario_ativo)SQL";
 

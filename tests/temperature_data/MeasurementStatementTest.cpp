@@ -328,7 +328,8 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     ASSERT_EQ(parametros.RecordCount(), 1);
     EXPECT_EQ(parametros.FieldNames(),
               (QStringList{"temperatura_resfriado_ini", "temperatura_resfriado_fim", "temperatura_congelado_mi_ini",
-                           "temperatura_congelado_mi_fim", "temperatura_congelado_me_ini", "temperatura_congelado_me_fim"}));
+                           "temperatura_congelado_mi_fim", "temperatura_congelado_me_ini", "temperatura_congelado_me_fim",
+                           "quantidade_dias_inspecao"}));
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_ini").AsFloat(), -15.0);
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_fim").AsFloat(), -25.0);
 
