@@ -214,13 +214,15 @@ check "after the fix: NOT NULL, key validated, no stand-in check" "t|t|0" \
       (SELECT count(*) FROM pg_constraint WHERE conname LIKE 'ctl_temperatura_%_obrigatorio')")"
 psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $legado WITH (FORCE)" >/dev/null
 
-# --- Install reads the role password from the settings file as the library does ---------
+# --- Install reads the role password from the settings file as the library does, and ---
+# --- warns when the database's LC_CTYPE cannot upper-case accented letters ---------------
 fresh=suitedb_install_$$
-psql -X -q "$admin" -c "CREATE DATABASE $fresh" >/dev/null
+psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
 ini=$(mktemp)
 printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = Instal0Teste=1;2  \r\n' >"$ini"
-env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \
-  "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" >/dev/null 2>&1
+erros=$(env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \
+  "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" 2>&1 >/dev/null)
+check "install warns about a C LC_CTYPE" 1 "$(grep -c "WARNING:  install: this database's LC_CTYPE (C) upper-cases only unaccented" <<<"$erros")"
 check "install takes the settings file's role password" "t" \
   "$(psql -X -q -At "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" \
        -c "SELECT vorel.habilita_vorel_user('Instal0Teste=1;2')" 2>&1)"
