@@ -3,8 +3,8 @@
 #include <QStringList>
 
 // How the host is asked to run. The server comes from --conninfo, else from
-// the installation settings (db/InstallationSettings.h), else from libpq's own
-// environment (PGHOST, PGDATABASE, ...); user and passwords from the settings.
+// the installation settings (db/InstallationSettings.h); user and passwords
+// from the settings.
 struct HostOptions {
     QString conninfo;
     QString userName;
@@ -15,6 +15,9 @@ struct HostOptions {
     bool modal = true;
     QString library;
 
-    // Throws std::runtime_error with the usage problem.
+    // Throws std::runtime_error with the usage problem or a settings problem.
     static HostOptions parse(const QStringList& arguments);
+
+    // What --help prints, laid out as a manual page.
+    static QString help();
 };

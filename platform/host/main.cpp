@@ -1,7 +1,10 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "Plugin.h"
+#include "VorelVersion.h"
+#include "ui/DesignFont.h"
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -38,11 +41,33 @@ protected:
     }
 };
 
+const QString kSummary = QStringLiteral("vorel-host " VOREL_VERSION ": ");
+
+// Started from the desktop's menu nobody reads the standard error.
+void showError(const QString& message)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform != "offscreen" && platform != "minimal")
+        QMessageBox::critical(nullptr, QStringLiteral("vorel-host"), message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // Answered before a display is needed: asked from a terminal on any machine.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::fputs(qPrintable(HostOptions::help()), stdout);
+            return 0;
+        }
+        if (qstrcmp(argv[i], "--version") == 0) {
+            std::puts("vorel-host " VOREL_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
+    useDesignFonts();
     // The host decides when it ends: not when a non-modal list form closes.
     app.setQuitOnLastWindowClosed(false);
     QStringList done;
@@ -73,11 +98,12 @@ int main(int argc, char** argv)
         }
         app.removeEventFilter(&watch);
         done << "library unloaded";
-        std::printf("vorel-host: %s\n", qPrintable(done.join(", ")));
+        std::printf("%s\n", qPrintable(kSummary + done.join(", ")));
         return 0;
     } catch (const std::exception& e) {
-        if (!done.isEmpty()) std::fprintf(stderr, "vorel-host: %s\n", qPrintable(done.join(", ")));
+        if (!done.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(kSummary + done.join(", ")));
         std::fprintf(stderr, "vorel-host: %s\n", e.what());
+        showError(QString::fromUtf8(e.what()));
         return 1;
     }
 }

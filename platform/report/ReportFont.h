@@ -19,6 +19,11 @@ struct ReportFont {
 // ("Arial" -> "Liberation Sans", "Times New Roman" -> "Liberation Serif", ...).
 VOREL_REPORT_EXPORT QString installedFamily(const QString& designFamily);
 
+// Makes widgets that name a design family ("Verdana", "Tahoma") get its
+// installed font, not fontconfig's fallback, which on a bare machine is a
+// monospace one.
+VOREL_REPORT_EXPORT void substituteDesignFamilies();
+
 // A QFont for the design font at its nominal point size, unhinted, so that widths
 // scale linearly and text measured once lays out the same on every device.
 VOREL_REPORT_EXPORT QFont toQFont(const ReportFont& font);

@@ -30,6 +30,7 @@ TEST(DataModule, DesignParametersComeFromTheSettingsFileAndTheEnvironment)
     file.write("[Database]\r\nServerName=host=/x dbname=vorel\r\nUserName=ana\r\nPassword=segredo\r\n"
                "[Role]\r\nVorelUserPassword=PAPEL\r\n");
     file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray saved = qgetenv("VOREL_SETTINGS");
     qputenv("VOREL_SETTINGS", path.toUtf8());
     qputenv("VOREL_USER_NAME", "bia");

@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "TestDatabase.h"
+#include "VorelVersion.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include <QCoreApplication>
@@ -22,7 +23,8 @@ struct HostRun {
     QString out, err;
 };
 
-HostRun runHost(const QStringList& arguments)
+// `extra` overrides the environment; an empty value removes the variable.
+HostRun runHost(const QStringList& arguments, const QMap<QString, QString>& extra = {})
 {
     QTemporaryDir dir;
     const QString settings = dir.filePath("vorel.ini");
@@ -34,6 +36,10 @@ HostRun runHost(const QStringList& arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VOREL_SETTINGS", settings);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        if (it.value().isEmpty()) env.remove(it.key());
+        else env.insert(it.key(), it.value());
+    }
     host.setProcessEnvironment(env);
     host.start(HOST_PATH, arguments);
     if (!host.waitForFinished(30000)) {
@@ -48,7 +54,8 @@ TEST(HostExecutable, OpensTheModuleAndEndsWhenItsWindowsClose)
     for (const char* mode : {"--modal", "--non-modal"}) {
         const HostRun run = runHost({mode, "--language", "2", "--library", TEST_PLUGIN_PATH});
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
-        EXPECT_TRUE(run.out.startsWith("vorel-host: connected as vorel_admin (role vorel_user), wrote 4 session rows"))
+        EXPECT_TRUE(run.out.startsWith("vorel-host " VOREL_VERSION ": connected as vorel_admin (role vorel_user), "
+                                       "wrote 4 session rows"))
             << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("DBSync done, module opened (%1), LibExit done, library unloaded")
                                          .arg(QString(mode).mid(2))))
@@ -64,6 +71,31 @@ TEST(HostExecutable, RefusesBadOptionsAndAMissingLibrary)
     const HostRun library = runHost({"--library", "/nonexistent/libvorel_afericao.so"});
     EXPECT_EQ(library.code, 1);
     EXPECT_TRUE(library.err.contains("/nonexistent/libvorel_afericao.so")) << library.err.toStdString();
+}
+
+// Asked from a terminal, even one with no display to open.
+TEST(HostExecutable, AnswersHelpAndVersionWithoutADisplay)
+{
+    const QMap<QString, QString> noDisplay{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    const HostRun version = runHost({"--version"}, noDisplay);
+    EXPECT_EQ(version.code, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out, "vorel-host " VOREL_VERSION "\n");
+    const HostRun help = runHost({"--language", "2", "--help"}, noDisplay);
+    EXPECT_EQ(help.code, 0) << help.err.toStdString();
+    for (const char* part : {"NAME\n", "SYNOPSIS\n", "OPTIONS\n", "FILES\n", "ENVIRONMENT\n", "EXIT STATUS\n",
+                             "--non-modal", "--library PATH", "/etc/vorel/vorel.ini", "VOREL_SETTINGS"})
+        EXPECT_TRUE(help.out.contains(part)) << part;
+}
+
+TEST(HostExecutable, WithoutSettingsSaysWhichFilesItLookedFor)
+{
+    QTemporaryDir home;
+    const HostRun run = runHost({}, {{"VOREL_SETTINGS", ""}, {"VOREL_SERVER_NAME", ""}, {"HOME", home.path()}});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("No database server: set ServerName in the [Database] section of " + home.path() +
+                                 "/.config/vorel/vorel.ini (missing) or /etc/vorel/vorel.ini"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("connected as"));
 }
 
 TEST(HostSessionRows, SetsTheCompanyAndWritesTheParametersInOrderWithoutPassword)

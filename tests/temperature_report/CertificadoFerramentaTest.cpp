@@ -17,7 +17,8 @@ Saida certificado(const QStringList& argumentos)
     env.insert("HOME", home.path());
     env.insert("LC_ALL", "pt_BR.UTF-8");
     env.remove("VOREL_SERVER_NAME");
-    env.remove("VOREL_SETTINGS");
+    // Neither the user's nor the workstation's settings.
+    env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
     // The tool picks the offscreen platform by itself.
     env.remove("QT_QPA_PLATFORM");
     QProcess p;

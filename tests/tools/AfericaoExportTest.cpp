@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "VorelVersion.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include <QFile>
@@ -69,10 +70,10 @@ protected:
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Settings the developer's own account might hold stay out of the test.
+        // Settings the developer's own account or the workstation might hold stay out of the test.
         env.insert("HOME", home.path());
         env.remove("VOREL_SERVER_NAME");
-        env.remove("VOREL_SETTINGS");
+        env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
         env.insert("LC_ALL", "pt_BR.UTF-8");
         for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
         for (const QString& key : unset) env.remove(key);
@@ -305,7 +306,22 @@ TEST_F(AfericaoExportTest, BadArgumentsAndDatabaseErrorsExitWithStatus2)
 
     const Saida nothing = run({"export", "--company", "1"}, {}, false);
     EXPECT_EQ(nothing.status, 2);
-    EXPECT_TRUE(nothing.err.contains("no database given")) << nothing.err.toStdString();
+    EXPECT_TRUE(nothing.err.contains(("No database server: set ServerName in the [Database] section of " +
+                                      home.filePath("vorel.ini") + " (missing)")
+                                         .toUtf8()))
+        << nothing.err.toStdString();
+}
+
+TEST_F(AfericaoExportTest, HelpIsAManualPageAndVersionTheBuildsNumber)
+{
+    const Saida version = run({"--version"}, {}, false);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vorel-afericao " VOREL_VERSION "\n");
+    const Saida help = run({"--help"}, {}, false);
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    for (const char* part : {"NAME\n", "SYNOPSIS\n    vorel-afericao export --company N", "vorel-afericao certificate --id N",
+                             "COMMANDS\n", "FILES\n", "/etc/vorel/vorel.ini", "ENVIRONMENT\n", "EXIT STATUS\n"})
+        EXPECT_TRUE(help.out.contains(part)) << part;
 }
 
 TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsFile)
@@ -329,6 +345,7 @@ TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsF
                    .arg(conninfo, qEnvironmentVariable("VOREL_ROLE_PASSWORD"))
                    .toUtf8());
     file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QProcessEnvironment fromFile;
     fromFile.insert("VOREL_SETTINGS", path);
     r = run({"export", "--company", "1", "--scope", "all", "--format", "json"}, fromFile, false, {"VOREL_ROLE_PASSWORD"});

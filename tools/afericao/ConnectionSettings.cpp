@@ -2,17 +2,11 @@
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/InstallationSettings.h"
-#include <stdexcept>
 
 ConnectionSettings ConnectionSettings::resolve(const QString& conninfo)
 {
     const InstallationSettings installed = InstallationSettings::read();
-    ConnectionSettings settings{conninfo.isEmpty() ? installed.serverName : conninfo, installed.userName,
-                                installed.password};
-    if (settings.serverName.isEmpty())
-        throw std::runtime_error("no database given: use --conninfo, VOREL_SERVER_NAME or [Database] ServerName "
-                                 "of the settings file");
-    return settings;
+    return {conninfo.isEmpty() ? installed.requireServerName() : conninfo, installed.userName, installed.password};
 }
 
 void configureDatabase(TDatabase& database, const ConnectionSettings& settings)

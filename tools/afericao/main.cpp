@@ -1,4 +1,6 @@
 #include "Commands.h"
+#include "VorelVersion.h"
+#include "db/InstallationSettings.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <exception>
@@ -11,6 +13,7 @@ namespace {
 const Command kCommands[] = {
     {"export", kExportUsage, runExport},
     {"certificate", kCertificateUsage, runCertificate},
+    {"services", kServicesUsage, runServices},
 };
 
 void printUsage()
@@ -18,10 +21,27 @@ void printUsage()
     for (const Command& command : kCommands) std::cerr << "usage: vorel-afericao " << command.usage << "\n";
 }
 
+// --help: a manual page; its synopsis is the commands' own usage lines.
+void printHelp()
+{
+    std::cout << "NAME\n    vorel-afericao - vehicle temperature measurements without a window\n\nSYNOPSIS\n";
+    for (const Command& command : kCommands) std::cout << "    vorel-afericao " << command.usage << "\n";
+    std::cout << "    vorel-afericao --help | --version\n\n" << kCommandsHelp << "\n"
+              << InstallationSettings::helpSections().toStdString() << "\n" << kExitStatusHelp;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
+        printHelp();
+        return 0;
+    }
+    if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
+        std::cout << "vorel-afericao " VOREL_VERSION "\n";
+        return 0;
+    }
     // The certificate paints text, which needs a GUI application; offscreen
     // unless the caller picks a platform.
     const bool paints = argc > 1 && qstrcmp(argv[1], "certificate") == 0;

@@ -1,0 +1,30 @@
+#include "Commands.h"
+
+const char* const kCommandsHelp = R"(DESCRIPTION
+    Works on the suite's database as the measurement module does, with the
+    same settings, for the jobs that need no window.
+
+COMMANDS
+    export
+        Writes the rows the measurement list shows, every column, in UTF-8:
+        CSV per RFC 4180 (--format csv, the default) or a JSON array (--format
+        json); for an auditor's month of checks. --company N picks the company (required); --scope latest
+        (default) keeps each vehicle's latest measurement, all keeps every one;
+        --plate P one plate; --id N one measurement.
+    certificate
+        Writes the one-page certificate of measurement --id N as the PDF file
+        --pdf FILE, as the list prints it; for batch printing. --company N and
+        --scope narrow what is found, as in the list.
+    services
+        Shows the remote service bindings the library registers when it
+        loads: every interface, one interface's operations, its WSDL, or the
+        request envelope of one operation; --missing lists what the service
+        contracts name but do not spell out. Needs no database.
+    export and certificate take --conninfo CONNINFO, a libpq connection string
+    used instead of ServerName of the settings.
+)";
+
+const char* const kExitStatusHelp = R"(EXIT STATUS
+    0 on success; 2 with a message on the standard error for bad arguments,
+    a settings problem or a database error.
+)";
