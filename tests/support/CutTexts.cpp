@@ -1,9 +1,7 @@
 #include "CutTexts.h"
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QRadioButton>
 
 namespace {
 
@@ -41,9 +39,9 @@ QStringList cutTexts(const QWidget* window)
             if (text.isEmpty() || label->wordWrap() || Qt::mightBeRichText(text) || text.contains('\n')) continue;
             if (label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
                 cut << nameOf(w) + ": " + text;
-        } else if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) {
-            auto* button = static_cast<const QAbstractButton*>(w);
-            if (button->sizeHint().width() > button->width()) cut << nameOf(w) + ": " + button->text();
+        } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
+                cut << nameOf(w) + ": " + button->text();
         }
     }
     return cut;

@@ -5,6 +5,6 @@ class QWidget;
 
 // What a window shows cut, as "object name: text": combo box items (every
 // item, not only the current one) wider than the box's text field, labels
-// narrower than their single-line text, radio buttons and check boxes
-// narrower than their caption. Only visible widgets count.
+// narrower than their single-line text, buttons narrower than their caption.
+// Only visible widgets count.
 QStringList cutTexts(const QWidget* window);
