@@ -9,6 +9,7 @@
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "ui/Application.h"
+#include "ui/DesignFont.h"
 #include "ui/Edit.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useDesignFonts();  // as the host does
     if (argc < 2) {
         std::fprintf(stderr, "usage: dialogs_screenshots OUTPUT_DIR\n");
         return 2;

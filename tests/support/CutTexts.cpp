@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -39,6 +40,12 @@ QStringList cutTexts(const QWidget* window)
             if (text.isEmpty() || label->wordWrap() || Qt::mightBeRichText(text) || text.contains('\n')) continue;
             if (label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
                 cut << nameOf(w) + ": " + text;
+        } else if (auto* tool = qobject_cast<const QToolButton*>(w)) {
+            // A tool button's hint adds room around its caption; the caption itself must fit.
+            QString caption = tool->text();
+            caption.replace(QLatin1String("&&"), QLatin1String("\x01")).remove('&').replace('\x01', '&');
+            if (!caption.isEmpty() && tool->fontMetrics().horizontalAdvance(caption) > tool->width() - 4)
+                cut << nameOf(w) + ": " + tool->text();
         } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
             if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
                 cut << nameOf(w) + ": " + button->text();
