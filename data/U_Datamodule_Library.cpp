@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Query.h"
+#include "db/RolePassword.h"
 #include "db/Value.h"
 #include "lang/Lang.h"
 #include "ui/Application.h"
@@ -88,18 +89,12 @@ void TDataModule_Library::DataModuleCreate(QObject*)
 
 void HabilitaSessaoVorel(const QString& databaseName)
 {
+    TDatabase* database = TDatabase::find(databaseName);
+    if (!database) throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(databaseName).toStdString());
+    enableRoleWithPassword(database->connection(), "vorel_user", InstallationSettings::read().rolePassword);
+
     auto query = std::make_unique<TQuery>();
     query->DatabaseName = databaseName;
-
-    // PostgreSQL has no password-protected roles: the suite checks the
-    // password against its stored hash, then the role is set.
-    query->SQL.setText("SELECT vorel.habilita_vorel_user(:senha)");
-    query->ParamByName("senha").setAsString(InstallationSettings::read().rolePassword);
-    query->ExecSQL();
-    query->ParamByName("senha").Clear();
-    query->SQL.setText("SET ROLE vorel_user");
-    query->ExecSQL();
-
     // Numbers the database writes into texts take the workstation's separator.
     query->SQL.setText("CALL vorel.set_nls_parameters(:separador_decimal)");
     query->ParamByName("separador_decimal").setAsString(QLocale().decimalPoint());

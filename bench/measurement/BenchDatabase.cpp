@@ -71,6 +71,7 @@ BenchDatabase BenchDatabase::prepare(const QString& conninfo)
             scalar(admin, "vacuum analyze vorel_fro.equipamento_ctl_temperatura", false);
         }
         bench.conninfo = QStringLiteral("host=%1 dbname=%2 user=vorel_admin").arg(socket, kDatabase);
+        bench.ownerConninfo = admin;
     }
     // A given database is read as its user, with the role when a password is known.
     const QString role = conninfo.isEmpty() ? QString() : bench.rolePassword;

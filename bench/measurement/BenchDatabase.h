@@ -7,6 +7,7 @@
 struct BenchDatabase {
     QString conninfo;      // for the measured runs
     QString rolePassword;  // empty: the user needs no role
+    QString ownerConninfo; // the database's owner, whom no row-level policy restricts; empty when unknown
     qint64 measurements = 0;
     int company = 0;       // the first generated company
 

@@ -48,10 +48,10 @@ LayerTime layerRun(int company, int scope, int* rows)
     return time;
 }
 
-ServerPlan serverRun(int company, int scope)
+ServerPlan serverRun(int company, int scope, const QString& database = "Data_Base")
 {
     TQuery q;
-    q.DatabaseName = "Data_Base";
+    q.DatabaseName = database;
     q.SQL.Assign(MeasurementSql::medicao());
     MeasurementSql::preparaPesquisa(q, company, scope, {});
     QStringList lines = q.SQL.lines();
@@ -90,6 +90,18 @@ int main(int argc, char* argv[])
         const QString rolePassword = bench.rolePassword;
         // The session the library prepares: role, then NLS.
         if (!rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
+        // The same statement as the database's owner, past the row-level policies: what
+        // the policies cost, measured in the same run.
+        TDatabase owner;
+        owner.DatabaseName = "Owner";
+        owner.setParams({"SERVER NAME=" + bench.ownerConninfo});
+        owner.AfterConnect = [](TDatabase*) {
+            TQuery nls;
+            nls.DatabaseName = "Owner";
+            nls.SQL.setText("CALL vorel.set_nls_parameters()");
+            nls.ExecSQL();
+        };
+        const bool withOwner = !bench.ownerConninfo.isEmpty();
 
         std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
                     qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(),
@@ -99,7 +111,8 @@ int main(int argc, char* argv[])
             const char* name = scope == MeasurementSql::Todas ? "all" : "latest";
             int rows = 0;
             layerRun(bench.company, scope, &rows);  // warm the caches
-            std::vector<double> layer, opening, execution, planning;
+            if (withOwner) serverRun(bench.company, scope, "Owner");
+            std::vector<double> layer, opening, execution, planning, unrestricted;
             ServerPlan last;
             for (int i = 0; i < runs; ++i) {
                 const LayerTime t = layerRun(bench.company, scope, &rows);
@@ -108,10 +121,16 @@ int main(int argc, char* argv[])
                 last = serverRun(bench.company, scope);
                 execution.push_back(last.executionMs);
                 planning.push_back(last.planningMs);
+                if (withOwner) unrestricted.push_back(serverRun(bench.company, scope, "Owner").executionMs);
             }
             const double l = median(layer), o = median(opening), e = median(execution), p = median(planning);
             std::printf("scope %-6s rows %6d  layer open+fetch %8.1f ms (open %.1f)  server execution %8.1f ms"
                         "  planning %5.1f ms  ratio %.2f\n", name, rows, l, o, e, p, l / e);
+            if (withOwner) {
+                const double u = median(unrestricted);
+                std::printf("  without row-level policies (the owner): server execution %8.1f ms; policies ratio %.2f\n",
+                            u, e / u);
+            }
             for (const QString& scan : last.scansOf("equipamento_ctl_temperatura"))
                 std::printf("  scan: %s\n", qPrintable(scan));
             if (scope == MeasurementSql::UltimaPorPlaca)

@@ -1,6 +1,7 @@
 #include "HostSession.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/RolePassword.h"
 #include <QLocale>
 #include <libpq-fe.h>
 #include <memory>
@@ -41,25 +42,29 @@ HostSession::HostSession(const HostOptions& options)
     hostDatabase = new TDatabase;
     hostDatabase->DatabaseName = "Host";
     hostDatabase->setHandle(handle_);
-    if (!options.rolePassword.isEmpty()) {
-        auto query = hostQuery("SELECT vorel.habilita_vorel_user(:senha)");
-        query->ParamByName("senha").setAsString(options.rolePassword);
-        query->ExecSQL();
-        hostQuery("SET ROLE vorel_user")->ExecSQL();
-        roleEnabled_ = true;
+    try {
+        if (!options.rolePassword.isEmpty()) {
+            enableRoleWithPassword(hostDatabase->connection(), "vorel_user", options.rolePassword);
+            roleEnabled_ = true;
+        }
+        // The host lends this session to the library, whose texts then write numbers
+        // as the workstation does.
+        auto nls = hostQuery("CALL vorel.set_nls_parameters(:separador_decimal)");
+        nls->ParamByName("separador_decimal").setAsString(QLocale().decimalPoint());
+        nls->ExecSQL();
+        // A suite host works in one company per session; the module preselects it.
+        auto company = hostQuery("CALL vorel.set_empresa(:empresa)");
+        company->ParamByName("empresa").setAsFloat(options.company);
+        company->ExecSQL();
+        auto who = hostQuery("select session_user u");
+        who->Open();
+        user_ = who->FieldByName("u").AsString();
+    } catch (...) {
+        // No destructor runs for a half-made session: close what it opened.
+        delete std::exchange(hostDatabase, nullptr);
+        TSession::Default().close(handle_);
+        throw;
     }
-    // The host lends this session to the library, whose texts then write numbers as
-    // the workstation does.
-    auto nls = hostQuery("CALL vorel.set_nls_parameters(:separador_decimal)");
-    nls->ParamByName("separador_decimal").setAsString(QLocale().decimalPoint());
-    nls->ExecSQL();
-    // A suite host works in one company per session; the module preselects it.
-    auto company = hostQuery("CALL vorel.set_empresa(:empresa)");
-    company->ParamByName("empresa").setAsFloat(options.company);
-    company->ExecSQL();
-    auto who = hostQuery("select session_user u");
-    who->Open();
-    user_ = who->FieldByName("u").AsString();
 }
 
 HostSession::~HostSession()

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "VorelVersion.h"
 #include "db/Database.h"
+#include "db/Errors.h"
 #include "db/Query.h"
 #include <QCoreApplication>
 #include <QLocale>
@@ -127,6 +128,30 @@ TEST(HostSessionRows, SetsTheCompanyAndWritesTheParametersInOrderWithoutPassword
     company.SQL.setText("select vorel.get_empresa() e");
     company.Open();
     EXPECT_EQ(company.FieldByName("e").AsInteger(), 2);
+
+    // The server's policies admit the host's session: it enabled the role with its password.
+    TQuery measurements;
+    measurements.DatabaseName = "Host";
+    measurements.SQL.setText("select count(*) n from vorel_fro.equipamento_ctl_temperatura");
+    measurements.Open();
+    EXPECT_GT(measurements.FieldByName("n").AsInteger(), 0);
+}
+
+TEST(HostSessionRows, AWrongRolePasswordEndsTheSessionBeforeAnyRow)
+{
+    HostOptions options;
+    options.conninfo = server().conninfo("vorel_admin");
+    options.rolePassword = "ERRADA";
+    try {
+        HostSession session(options);
+        ADD_FAILURE() << "a wrong role password was accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "28P01: Senha do papel VOREL_USER inválida.");
+    }
+    // Nothing of it is left behind: the next session is the only "Host".
+    options.rolePassword = qEnvironmentVariable("VOREL_ROLE_PASSWORD");
+    HostSession next(options);
+    EXPECT_EQ(TDatabase::find("Host")->Handle(), next.handle());
 }
 
 // The session the host lends the library writes numbers into texts as the

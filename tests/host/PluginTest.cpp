@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/Errors.h"
+#include "db/RolePassword.h"
 #include "lang/Lang.h"
 #include "ui/MessageBox.h"
 #include <QApplication>
@@ -58,8 +59,8 @@ protected:
     void SetUp() override
     {
         hostHandle = TSession::Default().open(server().conninfo("vorel_admin"));
-        exec("SELECT vorel.habilita_vorel_user($1)", {qgetenv("VOREL_ROLE_PASSWORD")});
-        exec("SET ROLE vorel_user");
+        enableRoleWithPassword(TSession::Default().connection(hostHandle), "vorel_user",
+                               qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
         setMessageBoxAnswerer([this](const MessageBoxCall& call) {
             boxes.push_back(call);
             return mrOk;

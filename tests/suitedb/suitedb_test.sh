@@ -1,11 +1,10 @@
 #!/bin/bash
 # Server-side objects of the suite database, checked on a clone of the test template:
-# session-private rows, rights per database user, the role password, error wording and
-# the accounting inconsistencies.
+# session-private rows, rights per database user, error wording and the accounting
+# inconsistencies. What the policies enforce is checked by suitedb_access.
 set -uo pipefail
 
 : "${VOREL_TEST_PGHOST:?set VOREL_TEST_PGHOST to the socket folder of the test instance}"
-: "${VOREL_ROLE_PASSWORD:?set VOREL_ROLE_PASSWORD to the role password of the template}"
 db=suitedb_test_$$
 export PGDB=$db VOREL_TEST_PGHOST
 admin="host=$VOREL_TEST_PGHOST dbname=postgres user=postgres"
@@ -13,7 +12,7 @@ passed=0 failed=0
 
 conn() { echo "host=$VOREL_TEST_PGHOST dbname=$db user=$1"; }
 # Runs SQL from stdin as a user; prints tuples only, errors included.
-sql_as() { psql -X -q -At -v ON_ERROR_STOP=0 -v senha="$VOREL_ROLE_PASSWORD" "$(conn "$1")" 2>&1; }
+sql_as() { psql -X -q -At -v ON_ERROR_STOP=0 "$(conn "$1")" 2>&1; }
 
 check() {  # name expected actual
   if [ "$2" == "$3" ]; then
@@ -32,7 +31,6 @@ read -r -d '' sql <<'EOF_SQL' || true
 INSERT INTO vorel.vorel_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 2), ('*BDE*SERVER NAME', 'x', 1), ('outro', 'y', 3);
 SELECT string_agg(name, ',' ORDER BY n_value) FROM vorel.vorel_session WHERE name LIKE '*BDE*%';
 \! psql -X -At "host=$VOREL_TEST_PGHOST dbname=$PGDB user=vorel_operador" -c "SELECT 'other:' || count(*) FROM vorel.vorel_session" -c "DELETE FROM vorel.vorel_session"
-SELECT vorel.habilita_vorel_user(:'senha');
 SET ROLE vorel_user;
 SELECT 'after set role:' || count(*) FROM vorel.vorel_session;
 DELETE FROM vorel.vorel_session WHERE name LIKE '*BDE*%';
@@ -66,7 +64,6 @@ check "company per session" "unset:null other:null set:3 reset:null" "$(echo $ou
 # --- Rights and companies by session_user, also after SET ROLE -------------------------
 while read -r usuario esperado; do
   read -r -d '' sql <<'EOF_SQL' || true
-SELECT vorel.habilita_vorel_user(:'senha');
 SET ROLE vorel_user;
 SELECT concat_ws(' ', vorel.get_no_insert(), vorel.get_no_update(), vorel.get_no_delete(),
                  vorel.permissao_empresa(1), vorel.permissao_empresa(4), vorel.permissao_empresa(77));
@@ -79,22 +76,9 @@ vorel_operador 0 0 1 1 1 0
 vorel_consulta 1 1 1 1 0 0
 CASES
 
-# --- Role password ----------------------------------------------------------------------
-read -r -d '' sql <<'EOF_SQL' || true
-\set VERBOSITY verbose
-SELECT count(*) FROM vorel_fro.equipamento;
-SELECT vorel.habilita_vorel_user('SENHAERRADA0000000000000000000');
-SELECT vorel.habilita_vorel_user(:'senha');
-SET ROLE vorel_user;
-SELECT 'vehicles:' || count(*) FROM vorel_fro.equipamento;
-EOF_SQL
-out=$(sql_as vorel_operador <<<"$sql" 2>&1)
+# --- Role rights: nothing before the role (the password itself: suitedb_access) --------
+out=$(sql_as vorel_operador <<<"SELECT count(*) FROM vorel_fro.equipamento;" 2>&1)
 check "no table rights before the role" 1 "$(grep -c 'permission denied for schema vorel_fro' <<<"$out")"
-check "wrong role password refused" 1 "$(grep -c '28P01: Senha do papel VOREL_USER inválida.' <<<"$out")"
-check "right role password enables the role" "vehicles:150" "$(grep '^vehicles' <<<"$out")"
-sql='SELECT bool_and(hash LIKE $h$$1$%$h$ AND strpos(hash, :'"'s'"') = 0) FROM vorel.senha_papel;'
-out=$(psql -X -At -v s="$VOREL_ROLE_PASSWORD" "$(conn postgres)" <<<"$sql" 2>&1)
-check "only a hash is stored" t "$out"
 
 # --- Error wording: real server errors, formatted as the client formats them -------------
 read -r -d '' sql <<'EOF_SQL' || true
@@ -140,8 +124,6 @@ check "lower-case marker is an ordinary error" \
 
 # --- Accounting inconsistencies: a refused posting, then grava and zera ----------------
 read -r -d '' sql <<'EOF_SQL' || true
-SELECT vorel.habilita_vorel_user(:'senha');
-SET ROLE vorel_user;
 CALL vorel.set_empresa(1);
 UPDATE vorel_fis.lancamento_contabil SET situacao = 'C' WHERE codigo_empresa = 1 AND situacao = 'P';
 UPDATE vorel_fis.lancamento_contabil SET situacao = 'C' WHERE documento = '000001999';
@@ -156,7 +138,7 @@ CALL vorel_fis.grava_inconsistencia();
 DELETE FROM vorel_fis.inconsistencia_contabilizacao;
 SELECT 'after delete:' || count(*) FROM vorel_fis.inconsistencia_contabilizacao;
 EOF_SQL
-out=$(sql_as vorel_operador <<<"$sql" 2>&1)
+out=$(sql_as postgres <<<"$sql" 2>&1)
 check "inconsistent posting refused with CTB_ONLINE" 1 "$(grep -c 'ERROR:  CTB_ONLINE: ' <<<"$out")"
 check "only the consistent posting is posted" "posted:PPC" "$(grep '^posted' <<<"$out")"
 check "grava records the company's inconsistencies" "recorded:3:3:1" "$(grep '^recorded' <<<"$out")"
@@ -223,11 +205,36 @@ printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = Instal0Teste=
 erros=$(env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \
   "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" 2>&1 >/dev/null)
 check "install warns about a C LC_CTYPE" 1 "$(grep -c "WARNING:  install: this database's LC_CTYPE (C) upper-cases only unaccented" <<<"$erros")"
+# The stored key recomputed by the server from the salt and the password the file holds.
 check "install takes the settings file's role password" "t" \
   "$(psql -X -q -At "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" \
-       -c "SELECT vorel.habilita_vorel_user('Instal0Teste=1;2')" 2>&1)"
+       -c "SELECT chave_armazenada = vorel.digest(vorel.digest(sal || 'Instal0Teste=1;2', 'sha256'), 'sha256')
+             FROM vorel.senha_papel WHERE papel = 'vorel_user'" 2>&1)"
 rm -f "$ini"
 psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $fresh WITH (FORCE)" >/dev/null
+
+# --- Upgrade of an installation from before the sensor tolerance: rows kept, default given
+old=suitedb_upgrade_$$
+psql -X -q "$admin" -c "CREATE DATABASE $old TEMPLATE vorel_template" >/dev/null
+oldconn="host=$VOREL_TEST_PGHOST dbname=$old user=postgres"
+psql -X -q "$oldconn" -c "ALTER TABLE vorel_ven.parametros DROP COLUMN tolerancia_desvio_sensor" >/dev/null
+antes=$(psql -X -q -At "$oldconn" -c "SELECT count(*) || ':' || sum(quantidade_dias_inspecao) FROM vorel_ven.parametros")
+"$(dirname "$0")/../../platform/suitedb/install" --upgrade "$oldconn" >/dev/null 2>&1
+check "upgrade keeps the parameter rows" "$antes" \
+  "$(psql -X -q -At "$oldconn" -c "SELECT count(*) || ':' || sum(quantidade_dias_inspecao) FROM vorel_ven.parametros")"
+check "upgrade gives them the 1.0 tolerance" "1.0" \
+  "$(psql -X -q -At "$oldconn" -c "SELECT string_agg(DISTINCT CAST(tolerancia_desvio_sensor AS text), ',') FROM vorel_ven.parametros")"
+psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $old WITH (FORCE)" >/dev/null
+
+# --- The local instance lets in only the OS account that runs it --------------------------
+check "socket folder closed to other accounts" 700 "$(stat -c %a "$VOREL_TEST_PGHOST")"
+check "the superuser by peer authentication only" "peer" \
+  "$(psql -X -At "$admin" -c "SELECT string_agg(DISTINCT auth_method, ',') FROM pg_hba_file_rules
+                               WHERE 'postgres' = ANY (user_name) AND error IS NULL")"
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+  out=$(runuser -u nobody -- psql -X -At "host=$VOREL_TEST_PGHOST dbname=postgres user=vorel_consulta" -c "SELECT 1" 2>&1)
+  check "another OS account cannot reach the socket" 1 "$(grep -c 'Permission denied' <<<"$out")"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -28,6 +28,8 @@ INSERT INTO vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_pl
   (9003, 50, 'TST-0003', 'Baú', NULL, NULL, NULL),
   (9004, 50, 'AB''C-1%', 'Placa com aspas', NULL, NULL, NULL),
   (9005, 52, 'TST-0005', 'Baú', NULL, NULL, NULL);
+INSERT INTO vorel.usuario_empresa (usuario, codigo_empresa) VALUES
+  ('vorel_admin', 50), ('vorel_admin', 51), ('vorel_admin', 52), ('vorel_admin', 53);
 )SQL";
 
 struct Medicao {

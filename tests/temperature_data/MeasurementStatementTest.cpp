@@ -186,11 +186,12 @@ TEST_F(MeasurementTest, VehicleAndCarrierAreRequiredByTheDatabase)
     };
     const Caso casos[] = {
         {"no carrier", 9001, QVariant(), "O campo SEQUENCIAL_TRANSPORTADORA é de preenchimento obrigatório."},
+        // Row-level security keeps the key's value out of the server's message.
         {"unknown carrier", 9001, 999,
-         "O valor informado em SEQUENCIAL_TRANSPORTADORA (999) não está cadastrado em TRANSPORTADORA."},
+         "O valor informado em SEQUENCIAL_TRANSPORTADORA não está cadastrado em TRANSPORTADORA."},
         {"no vehicle", QVariant(), 1, "O campo CODIGO_EQUIPAMENTO é de preenchimento obrigatório."},
         {"unknown vehicle", 99999, 1,
-         "O valor informado em CODIGO_EQUIPAMENTO (99999) não está cadastrado em EQUIPAMENTO."},
+         "O valor informado em CODIGO_EQUIPAMENTO não está cadastrado em EQUIPAMENTO."},
     };
     int id = 920001;
     for (const Caso& c : casos) {
@@ -333,8 +334,8 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_ini").AsFloat(), -15.0);
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_fim").AsFloat(), -25.0);
 
-    // vorel_admin may use companies 1-4 and 9; 9 has no parameters. The code
-    // keeps the sign position of its format.
+    // vorel_admin may use companies 1-4, 9 and the fixture's 50-53; 9 has no
+    // parameters. The code keeps the sign position of its format.
     TQuery empresas;
     empresas.DatabaseName = "Data_Base";
     empresas.SQL.Assign(MeasurementSql::empresas());
@@ -343,7 +344,9 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     for (empresas.First(); !empresas.Eof(); empresas.Next()) textos << empresas.FieldByName("razao_social").AsString();
     EXPECT_EQ(textos, (QStringList{"( 01) Frigorífico Vale Verde Ltda", "( 02) Laticínios São Sebastião S.A.",
                                    "( 03) Distribuidora D'Ávila de Alimentos Ltda",
-                                   "( 04) Comércio de Pescados Atlântico Ltda"}));
+                                   "( 04) Comércio de Pescados Atlântico Ltda", "( 50) Classificação Teste Ltda",
+                                   "( 51) Exportação Invertida Ltda", "( 52) Faixas Invertidas Ltda",
+                                   "( 53) Faixas Decimais Ltda"}));
     EXPECT_EQ(empresas.FieldNames(), (QStringList{"codigo_empresa", "razao_social", "valida_cnd_transportadora"}));
 }
 

@@ -65,6 +65,10 @@ TEST_F(CertificadoFerramentaTest, BadArgumentsAndMissingRowsEndWithStatus2AndNoF
                               " where id_equipamento_ctl_temperatura = " + id).toInt();
     const QString outra = QString::number(empresa % 4 + 1);
     const QString db = server->conninfo();
+    // vorel_consulta may not use company 4.
+    const QString daEmpresa4 = valor("select min(id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura"
+                                     " where codigo_empresa = 4 and sequencial_transportadora is not null").toString();
+    const QString consulta = server->conninfo("vorel_consulta");
     struct Caso {
         QStringList argumentos;
         const char* mensagem;
@@ -79,6 +83,9 @@ TEST_F(CertificadoFerramentaTest, BadArgumentsAndMissingRowsEndWithStatus2AndNoF
         {{"--id", "987654", "--pdf", pdf, "--conninfo", db}, "measurement 987654 does not exist"},
         {{"--id", id, "--pdf", pdf, "--company", outra, "--conninfo", db}, "is not listed for company"},
         {{"--id", id, "--pdf", pdf, "--conninfo", "host=/nonexistent dbname=vorel"}, "nonexistent"},
+        {{"--id", daEmpresa4, "--pdf", pdf, "--company", "4", "--conninfo", consulta},
+         "O usuário vorel_consulta não tem permissão para trabalhar com a empresa 4."},
+        {{"--id", daEmpresa4, "--pdf", pdf, "--conninfo", consulta}, "does not exist"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos.join(' ').toStdString());

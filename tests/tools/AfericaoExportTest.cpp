@@ -98,8 +98,9 @@ protected:
     }
 
     // What a user sees: measurements of the company with a carrier, optionally
-    // only each vehicle's highest identifier, optionally one plate.
-    QList<int> expectedIds(int company, int scope, const QString& plate)
+    // only each vehicle's highest identifier among the companies the user may
+    // see, optionally one plate.
+    QList<int> expectedIds(int company, int scope, const QString& plate, const QString& user = "vorel_admin")
     {
         TQuery q;
         q.DatabaseName = "Check";
@@ -111,12 +112,14 @@ select c.id_equipamento_ctl_temperatura id
    and c.sequencial_transportadora is not null
    and (:escopo = 0 or c.id_equipamento_ctl_temperatura =
         (select max(c2.id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura c2
-          where c2.codigo_equipamento = c.codigo_equipamento))
+          where c2.codigo_equipamento = c.codigo_equipamento
+            and c2.codigo_empresa in (select u.codigo_empresa from vorel.usuario_empresa u where u.usuario = :usuario)))
    and (:placa = '' or e.numero_placa = :placa)
  order by 1)SQL");
         q.ParamByName("empresa").setAsInteger(company);
         q.ParamByName("escopo").setAsInteger(scope);
         q.ParamByName("placa").setAsString(plate);
+        q.ParamByName("usuario").setAsString(user);
         q.Open();
         QList<int> ids;
         for (q.First(); !q.Eof(); q.Next()) ids << int(q.FieldByName("id").AsInteger());
@@ -254,7 +257,7 @@ TEST_F(AfericaoExportTest, TextsNeedingEscapesComeBackAsStored)
     EXPECT_TRUE(row["odometro_horimetro"].isNull());
 }
 
-TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterallyAndUnknownCompaniesGiveNoRows)
+TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterally)
 {
     const QStringList plates = {"ABC-1234' OR '1'='1", "%", "ABC%", "'; drop table vorel_fro.equipamento_ctl_temperatura; --",
                                 "\"ABC-1234\""};
@@ -263,10 +266,31 @@ TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterallyAndUnknownCompaniesGiveNoR
         ASSERT_EQ(r.status, 0) << plate.toStdString() << ": " << r.err.toStdString();
         EXPECT_EQ(parseCsv(QString::fromUtf8(r.out)).size(), 1) << plate.toStdString();  // the header alone
     }
-    const Saida unknown = run({"export", "--company", "777", "--format", "json", "--scope", "all"});
-    EXPECT_EQ(unknown.status, 0);
-    EXPECT_EQ(unknown.out, "[]\n");
     EXPECT_FALSE(expectedIds(1, 0, {}).isEmpty());  // the table is still there
+}
+
+// The tool reads for a company only what the login user may see in the forms.
+TEST_F(AfericaoExportTest, ACompanyTheUserMayNotUseIsRefusedAndNothingWritten)
+{
+    struct Caso { const char* user; const char* company; };
+    const Caso casos[] = {{"vorel_consulta", "4"}, {"vorel_admin", "777"}};
+    for (const Caso& c : casos) {
+        for (const char* format : {"csv", "json"}) {
+            SCOPED_TRACE(std::string(c.user) + " " + c.company + " " + format);
+            const Saida r = run({"export", "--company", c.company, "--format", format, "--conninfo",
+                                 server->conninfo(c.user)}, {}, false);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(QString::fromUtf8(r.err),
+                      QStringLiteral("vorel-afericao export: O usuário %1 não tem permissão para trabalhar com a empresa %2.\n")
+                          .arg(c.user, c.company));
+            EXPECT_TRUE(r.out.isEmpty());
+        }
+    }
+    // The same user still exports the companies it may use.
+    const Saida permitida = run({"export", "--company", "3", "--format", "json", "--scope", "all", "--conninfo",
+                                 server->conninfo("vorel_consulta")}, {}, false);
+    ASSERT_EQ(permitida.status, 0) << permitida.err.toStdString();
+    EXPECT_EQ(idsOfJson(permitida.out), expectedIds(3, 0, {}, "vorel_consulta"));
 }
 
 TEST_F(AfericaoExportTest, BadArgumentsAndDatabaseErrorsExitWithStatus2)
@@ -330,10 +354,10 @@ TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsF
     QProcessEnvironment env;
     env.insert("VOREL_SERVER_NAME", conninfo);
     env.insert("VOREL_USER_NAME", "vorel_consulta");
-    // A read-only user sees the same rows.
+    // A read-only user sees the same rows, each vehicle's latest among the companies it may see.
     Saida r = run({"export", "--company", "1", "--scope", "latest", "--format", "json"}, env, false);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 1, {}));
+    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 1, {}, "vorel_consulta"));
 
     // A settings file written on Windows, role password included.
     QTemporaryDir dir;
@@ -351,4 +375,80 @@ TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsF
     r = run({"export", "--company", "1", "--scope", "all", "--format", "json"}, fromFile, false, {"VOREL_ROLE_PASSWORD"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 0, {}));
+}
+
+TEST_F(AfericaoExportTest, DueAndDriftPrintTheFleetRows)
+{
+    // The company's vehicles in service, from plain SQL.
+    TQuery q;
+    q.DatabaseName = "Check";
+    q.SQL.setText("select codigo_equipamento from vorel_fro.equipamento where codigo_empresa = 1 "
+                  "and ativo_inativo = 'A' and situacao_bloqueio = 'D' and data_baixa is null order by 1");
+    q.Open();
+    QList<int> emServico;
+    for (q.First(); !q.Eof(); q.Next()) emServico << int(q.FieldByName("codigo_equipamento").AsInteger());
+
+    // ABC-1234 (vehicle 1) was last checked 25 days ago; company 1 checks every 30.
+    struct Caso { QStringList within; const char* descricao; };
+    for (const Caso& c : {Caso{{}, "A vencer"}, Caso{{"--within", "4"}, "Em dia"}}) {
+        Saida r = run(QStringList{"due", "--company", "1", "--format", "json"} + c.within);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonArray rows = QJsonDocument::fromJson(r.out).array();
+        QList<int> veiculos;
+        int ultimaSituacao = 0;
+        for (const QJsonValue& v : rows) {
+            const QJsonObject row = v.toObject();
+            veiculos << row["codigo_equipamento"].toInt();
+            EXPECT_GE(row["situacao"].toInt(), ultimaSituacao) << "overdue first, never measured last";
+            ultimaSituacao = row["situacao"].toInt();
+            if (row["codigo_equipamento"].toInt() == 1) {
+                EXPECT_EQ(row["descricao_situacao"].toString(), c.descricao);
+                EXPECT_EQ(row["dias_restantes"].toInt(), 5);
+                EXPECT_EQ(row["placa"].toString(), "ABC-1234");
+            }
+        }
+        std::sort(veiculos.begin(), veiculos.end());
+        EXPECT_EQ(veiculos, emServico);
+    }
+
+    // Its 36 checks of the year, each with both temperatures.
+    const QDate hoje = QDate::currentDate();
+    Saida r = run({"drift", "--company", "1", "--from", hoje.addDays(-400).toString("dd/MM/yyyy"), "--to",
+                   hoje.toString(Qt::ISODate), "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<QStringList> csv = parseCsv(QString::fromUtf8(r.out));
+    ASSERT_FALSE(csv.isEmpty());
+    EXPECT_EQ(csv[0], QStringList({"codigo_equipamento", "placa", "descricao_equipamento", "afericoes", "media_diferenca",
+                                   "maior_diferenca", "acima_tolerancia", "tendencia", "tolerancia"}));
+    const auto abc = std::find_if(csv.begin(), csv.end(), [](const QStringList& l) { return l.value(1) == "ABC-1234"; });
+    ASSERT_NE(abc, csv.end());
+    EXPECT_EQ(abc->value(3), "36");
+
+    r = run({"drift", "--company", "1", "--by", "brand", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList marcas;
+    for (const QJsonValue& v : QJsonDocument::fromJson(r.out).array()) marcas << v.toObject()["marca"].toString();
+    EXPECT_TRUE(marcas.contains("CARRIER VECTOR")) << marcas.join(',').toStdString();
+}
+
+TEST_F(AfericaoExportTest, DueAndDriftRefuseBadArguments)
+{
+    struct Caso { QStringList args; const char* message; };
+    const Caso casos[] = {
+        {{"due"}, "--company is required"},
+        {{"due", "--company", "1", "--within", "-1"}, "--within needs a number of days from 0 up"},
+        {{"due", "--company", "1", "--within", "sete"}, "--within needs an integer"},
+        {{"due", "--company", "1", "--by", "brand"}, "unknown option --by"},
+        {{"drift", "--company", "1", "--by", "marca"}, "--by is vehicle or brand"},
+        {{"drift", "--company", "1", "--from", "2024-02-30"}, "--from needs a date"},
+        {{"drift", "--company", "1", "--from", "2024-03-01", "--to", "01/02/2024"}, "--from is after --to"},
+        {{"drift", "--company", "1", "--within", "3"}, "unknown option --within"},
+    };
+    for (const Caso& c : casos) {
+        const Saida r = run(c.args, {}, false);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("usage: vorel-afericao " + c.args[0].toUtf8())) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
 }

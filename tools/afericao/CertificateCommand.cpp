@@ -70,6 +70,7 @@ int runCertificate(const QStringList& arguments)
     configureDatabase(database, settings);
 
     const qint64 company = options.company ? *options.company : companyOf(options.id);
+    checkCompanyPermission(company);
     // The logo is the session's current company's: the one printed for.
     DefineEmpresaSessao(company);
 

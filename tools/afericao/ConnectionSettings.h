@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 class TDatabase;
 
@@ -16,3 +17,7 @@ struct ConnectionSettings {
 // Makes `database` connect by itself with these settings and prepare its
 // session as the library does.
 void configureDatabase(TDatabase& database, const ConnectionSettings& settings);
+
+// Refuses a company the login user may not work with (vorel.permissao_empresa),
+// before anything is read or written for it.
+void checkCompanyPermission(qint64 company);

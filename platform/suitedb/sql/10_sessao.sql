@@ -35,24 +35,46 @@ SELECT name, c_value, n_value
    AND inicio_sessao = vorel.sessao_inicio()
   WITH LOCAL CHECK OPTION;
 
--- Rows of sessions that ended are invisible to everyone; this removes them.
+-- Sessions that enabled a password-protected role (vorel.habilita_papel) and the one-time
+-- challenges handed out for it. Only the suite's SECURITY DEFINER functions write them.
+CREATE TABLE IF NOT EXISTS vorel.sessao_papel (
+  pid           integer     NOT NULL,
+  inicio_sessao timestamptz NOT NULL,
+  papel         name        NOT NULL,
+  usuario       name        NOT NULL,
+  habilitada_em timestamptz NOT NULL DEFAULT now(),
+  PRIMARY KEY (pid, inicio_sessao, papel)
+);
+
+CREATE TABLE IF NOT EXISTS vorel.desafio_pendente (
+  pid           integer     NOT NULL,
+  inicio_sessao timestamptz NOT NULL,
+  papel         name        NOT NULL,
+  desafio       text        NOT NULL,
+  validade      timestamptz NOT NULL,
+  PRIMARY KEY (pid, inicio_sessao, papel)
+);
+
+-- Rows of sessions that ended are invisible to everyone; this removes them. Run on every
+-- enabling of a role. A backend whose start time cannot be read keeps its rows.
 CREATE OR REPLACE FUNCTION vorel.limpa_sessoes_encerradas() RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
-  n integer;
-  m integer;
+  tabela text;
+  n      integer := 0;
+  m      integer;
 BEGIN
-  DELETE FROM vorel.vorel_session_dados d
-   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
-                      WHERE a.pid = d.pid AND a.backend_start = d.inicio_sessao);
-  GET DIAGNOSTICS n = ROW_COUNT;
-  IF to_regclass('vorel_fis.inconsistencia_contabilizacao_dados') IS NOT NULL THEN
-    DELETE FROM vorel_fis.inconsistencia_contabilizacao_dados d
-     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
-                        WHERE a.pid = d.pid AND a.backend_start = d.inicio_sessao);
+  FOREACH tabela IN ARRAY ARRAY['vorel.vorel_session_dados', 'vorel.sessao_papel', 'vorel.desafio_pendente',
+                                'vorel_fis.inconsistencia_contabilizacao_dados'] LOOP
+    CONTINUE WHEN to_regclass(tabela) IS NULL;
+    EXECUTE format('DELETE FROM %s d
+                     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                                        WHERE a.pid = d.pid
+                                          AND (a.backend_start = d.inicio_sessao OR a.backend_start IS NULL))',
+                   tabela);
     GET DIAGNOSTICS m = ROW_COUNT;
     n := n + m;
-  END IF;
+  END LOOP;
   RETURN n;
 END
 $$;

@@ -20,6 +20,12 @@ CREATE TABLE IF NOT EXISTS vorel_ven.parametros (
   temperatura_congelado_me_fim numeric,
   valida_cnd_transportadora    char(1) NOT NULL DEFAULT 'N'
 );
+-- Largest difference between a vehicle's display and the reference thermometer that
+-- is still accepted, in Cº. Added after the first installations: an upgrade gives the
+-- rows already there the default.
+ALTER TABLE vorel_ven.parametros
+  ADD COLUMN IF NOT EXISTS tolerancia_desvio_sensor numeric NOT NULL DEFAULT 1.0
+      CHECK (tolerancia_desvio_sensor >= 0);
 
 CREATE TABLE IF NOT EXISTS vorel_fro.proprietario (
   codigo_proprietario integer     PRIMARY KEY,
@@ -153,11 +159,25 @@ BEGIN
 END
 $$;
 
--- Serves max(id) per vehicle (latest measurement) straight from the index.
-CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_equip_id
-  ON vorel_fro.equipamento_ctl_temperatura (codigo_equipamento, id_equipamento_ctl_temperatura);
+-- Serves max(id) per vehicle (latest measurement) straight from the index; it carries
+-- the company, which the row-level policy checks, so the table is not visited either.
+-- Databases of earlier versions have it without the company: it is made again.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid
+                  WHERE i.indexrelid = to_regclass('vorel_fro.equipamento_ctl_temperatura_equip_id')
+                    AND a.attnum = ANY (i.indkey) AND a.attname = 'codigo_empresa') THEN
+    DROP INDEX IF EXISTS vorel_fro.equipamento_ctl_temperatura_equip_id;
+    CREATE INDEX equipamento_ctl_temperatura_equip_id ON vorel_fro.equipamento_ctl_temperatura
+      (codigo_equipamento, id_equipamento_ctl_temperatura) INCLUDE (codigo_empresa);
+  END IF;
+END
+$$;
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_empresa
   ON vorel_fro.equipamento_ctl_temperatura (codigo_empresa);
+-- Serves a company's measurements of a period (sensor drift).
+CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_empresa_data
+  ON vorel_fro.equipamento_ctl_temperatura (codigo_empresa, data_conferencia);
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_transp
   ON vorel_fro.equipamento_ctl_temperatura (sequencial_transportadora);
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista

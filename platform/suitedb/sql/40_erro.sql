@@ -46,7 +46,15 @@ BEGIN
       RETURN format('O valor informado em %s (%s) não está cadastrado em %s.',
                     upper(chave[1]), chave[2], upper(COALESCE(tabela, '?')));
     END IF;
-    RETURN 'O registro informado não está cadastrado.';
+    -- The server leaves the key out when row-level security guards the tables: the
+    -- constraint still names the column and the table it refers to.
+    RETURN COALESCE((SELECT format('O valor informado em %s não está cadastrado em %s.', upper(a.attname), upper(r.relname))
+                       FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
+                            JOIN pg_class r ON r.oid = c.confrelid
+                            JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
+                      WHERE c.contype = 'f' AND c.conname = nomes[2] AND t.relname = nomes[1]
+                      LIMIT 1),
+                    'O registro informado não está cadastrado.');
   ELSIF estado = '23502' THEN
     IF nomes IS NOT NULL THEN
       RETURN format('O campo %s é de preenchimento obrigatório.', upper(nomes[1]));
@@ -57,6 +65,14 @@ BEGIN
                        FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
                       WHERE c.conname = nomes[2] AND t.relname = nomes[1]
                       LIMIT 1), texto);
+  ELSIF estado = '42501' THEN
+    -- The server's own refusals; the suite's policies raise theirs already worded.
+    IF primaria LIKE 'new row violates row-level security policy%' THEN
+      RETURN 'O registro não pode ser gravado: o usuário não tem permissão para trabalhar com a empresa informada.';
+    ELSIF primaria LIKE 'permission denied%' THEN
+      RETURN 'O usuário não tem permissão para esta operação no banco de dados.';
+    END IF;
+    RETURN primaria;
   ELSIF estado = '22001' THEN
     m := regexp_match(primaria, '\((\d+)\)');
     IF m IS NOT NULL THEN

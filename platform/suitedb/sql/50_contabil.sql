@@ -97,6 +97,7 @@ SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
   FROM vorel_fis.inconsistencia_contabilizacao_dados
  WHERE pid = pg_backend_pid()
    AND inicio_sessao = vorel.sessao_inicio()
+   AND (vorel.sessao_habilitada() OR vorel.usuario_administrador())
   WITH LOCAL CHECK OPTION;
 
 -- Records the inconsistencies of the pending postings of the session's company

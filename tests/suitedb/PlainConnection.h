@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+
+// A connection through plain libpq, none of our access layer: what any client
+// of the server (psql, a script) can do.
+class PlainConnection {
+public:
+    explicit PlainConnection(const QString& conninfo);
+    ~PlainConnection();
+    PlainConnection(const PlainConnection&) = delete;
+    PlainConnection& operator=(const PlainConnection&) = delete;
+
+    struct Result {
+        bool ok = false;
+        QString state;    // SQLSTATE of a failure
+        QString message;  // primary message of a failure
+        int affected = 0;
+        std::vector<QStringList> rows;
+    };
+    // Never throws: a refused statement comes back with ok false.
+    Result run(const QByteArray& sql, const std::vector<QByteArray>& params = {});
+    // The first value of the first row; throws when the statement fails.
+    QString value(const QByteArray& sql, const std::vector<QByteArray>& params = {});
+
+    PGconn* conn() const { return conn_; }
+
+private:
+    PGconn* conn_;
+};
