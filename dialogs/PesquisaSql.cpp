@@ -39,9 +39,10 @@ QStringList inicial(const QString& sql, const QString& campoOrdem)
     return linhas;
 }
 
-QString predicado(const QString& operador, const QString& parametro)
+QString predicado(const QString& operador, const QString& parametro, const QString& funcao)
 {
-    const QString marcador = QLatin1Char(':') + parametro;
+    QString marcador = QLatin1Char(':') + parametro;
+    if (!funcao.isEmpty()) marcador = funcao + QLatin1Char('(') + marcador + QLatin1Char(')');
     if (ehLike(operador)) return QStringLiteral("LIKE ") + marcador + QStringLiteral(" ESCAPE '' ");
     return operador + QLatin1Char(' ') + marcador + QLatin1Char(' ');
 }
@@ -62,14 +63,18 @@ Condicao condicao(const QString& campo, bool campoTexto, Caixa caixa, const QStr
     // is compared through its text wherever the comparison is on text.
     const QString nome = nomeCitado(campo);
     const QString comoTexto = campoTexto ? nome : QStringLiteral("CAST(") + nome + QStringLiteral(" AS text)");
-    QString expressao;
+    // The server maps the case of both sides with the same function: the word
+    // gets the column's full Unicode mapping (joão finds JOÃO).
+    QString funcao;
     switch (caixa) {
-    case Caixa::Maiusculas: expressao = QStringLiteral("Upper(") + comoTexto + QLatin1Char(')'); break;
-    case Caixa::Minusculas: expressao = QStringLiteral("Lower(") + comoTexto + QLatin1Char(')'); break;
-    case Caixa::Identico: expressao = ehLike(operador) ? comoTexto : nome; break;
+    case Caixa::Maiusculas: funcao = QStringLiteral("Upper"); break;
+    case Caixa::Minusculas: funcao = QStringLiteral("Lower"); break;
+    case Caixa::Identico: break;
     }
-    return {expressao + QLatin1Char(' ') + predicado(operador, parametro),
-            valorPredicado(operador, caixaAscii(palavra, caixa))};
+    const QString expressao = !funcao.isEmpty() ? funcao + QLatin1Char('(') + comoTexto + QLatin1Char(')')
+                              : ehLike(operador) ? comoTexto
+                                                 : nome;
+    return {expressao + QLatin1Char(' ') + predicado(operador, parametro, funcao), valorPredicado(operador, palavra)};
 }
 
 QString parametroDaPesquisa(const QStringList& linhas)

@@ -15,16 +15,18 @@ using SecoesSql::ultimaLinhaCom;
 
 enum class Caixa { Maiusculas, Minusculas, Identico };
 
-// Upper or lower case of a-z / A-Z only; every other character as it stands.
+// Upper or lower case of a-z / A-Z only; every other character as it stands
+// (TF_PesquisaGlobal's parameter).
 QString caixaAscii(const QString& texto, Caixa caixa);
 
 // The statement `Open` builds around the caller's SELECT.
 QStringList inicial(const QString& sql, const QString& campoOrdem = {});
 
 // Right-hand side of the comparison for an operator item, the word standing
-// as the parameter `parametro`. LIKE has no escape character: % and _ keep
-// their meaning and a typed backslash is a backslash.
-QString predicado(const QString& operador, const QString& parametro);
+// as the parameter `parametro`; with `funcao` ("Upper", "Lower") the server
+// applies it to the word. LIKE has no escape character: % and _ keep their
+// meaning and a typed backslash is a backslash.
+QString predicado(const QString& operador, const QString& parametro, const QString& funcao = {});
 
 // The value the word is bound as: trimmed, with the wildcards of a LIKE item.
 QString valorPredicado(const QString& operador, const QString& palavra);

@@ -56,10 +56,10 @@ TEST(PesquisaSql, ConditionByCaseModeAndFieldKind)
 {
     struct Caso { const char* campo; bool texto; Caixa caixa; const char* operador; const char* esperado; const char* valor; };
     const Caso casos[] = {
-        {"Nome", true, Caixa::Maiusculas, "Contendo", "Upper(\"Nome\") LIKE :w ESCAPE '' ", "%JOãO%"},
-        {"Nome", true, Caixa::Minusculas, "Iniciado", "Lower(\"Nome\") LIKE :w ESCAPE '' ", "joão%"},
+        {"Nome", true, Caixa::Maiusculas, "Contendo", "Upper(\"Nome\") LIKE Upper(:w) ESCAPE '' ", "%joão%"},
+        {"Nome", true, Caixa::Minusculas, "Iniciado", "Lower(\"Nome\") LIKE Lower(:w) ESCAPE '' ", "joão%"},
         {"Nome", true, Caixa::Identico, "=", "\"Nome\" = :w ", "joão"},
-        {"Código", false, Caixa::Maiusculas, "Contendo", "Upper(CAST(\"Código\" AS text)) LIKE :w ESCAPE '' ", "%JOãO%"},
+        {"Código", false, Caixa::Maiusculas, "Contendo", "Upper(CAST(\"Código\" AS text)) LIKE Upper(:w) ESCAPE '' ", "%joão%"},
         {"Código", false, Caixa::Identico, "Finalizado", "CAST(\"Código\" AS text) LIKE :w ESCAPE '' ", "%joão"},
         {"Código", false, Caixa::Identico, ">=", "\"Código\" >= :w ", "joão"},
         {"a\"b", true, Caixa::Identico, "=", "\"a\"\"b\" = :w ", "joão"},

@@ -308,14 +308,21 @@ private:
 
         const bool like = operador == "Iniciado" || operador == "Finalizado" || operador == "Contendo";
         const QString coluna = nome ? "nome" : "CAST(id AS text)";
-        QString expressao = caixa == PesquisaSql::Caixa::Maiusculas   ? "upper(" + coluna + ")"
-                            : caixa == PesquisaSql::Caixa::Minusculas ? "lower(" + coluna + ")"
-                            : like || nome                            ? coluna
-                                                                      : QStringLiteral("id");
-        const QString sql = "SELECT id FROM fuzz.alvo WHERE " + expressao + (like ? " LIKE :o1 ESCAPE ''" : " " + operador + " :o1");
+        // The case mode's function on both sides, mapped by the server.
+        const QString funcao = caixa == PesquisaSql::Caixa::Maiusculas   ? "upper"
+                               : caixa == PesquisaSql::Caixa::Minusculas ? "lower"
+                                                                         : QString();
+        const QString expressao = !funcao.isEmpty() ? funcao + "(" + coluna + ")" : like || nome ? coluna : QStringLiteral("id");
+        const QString lado = !funcao.isEmpty() ? funcao + "(:o1)" : QStringLiteral(":o1");
+        const QString sql = "SELECT id FROM fuzz.alvo WHERE " + expressao
+                          + (like ? " LIKE " + lado + " ESCAPE ''" : " " + operador + " " + lado);
+        const QString v = SecoesSql::apara(palavra);
+        const QString padrao = operador == "Contendo" ? "%" + v + "%" : operador == "Iniciado" ? v + "%"
+                               : operador == "Finalizado"                ? "%" + v
+                                                                         : v;
         QList<int> esperado;
         try {
-            esperado = ids({sql}, {{"o1", c.valor}});
+            esperado = ids({sql}, {{"o1", padrao}});
         } catch (const EDatabaseError&) {
             throw Falha("the search ran where the word's meaning cannot");
         }
