@@ -91,7 +91,7 @@ void HabilitaSessaoVorel(const QString& databaseName)
 {
     TDatabase* database = TDatabase::find(databaseName);
     if (!database) throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(databaseName).toStdString());
-    enableRoleWithPassword(database->connection(), "vorel_user", InstallationSettings::read().rolePassword);
+    enableRoleWithPassword(database->ConnectedHandle(), "vorel_user", InstallationSettings::read().rolePassword);
 
     auto query = std::make_unique<TQuery>();
     query->DatabaseName = databaseName;

@@ -1,12 +1,14 @@
 // Fetches the same 100,000 measurement rows three ways and prints the ratios:
 // through our access layer, through raw libpq, and through Qt's own SQL
 // module with its PostgreSQL driver. Every way reads every value of every
-// row as a typed value.
+// row as a typed value. Then the layer opening and reading one screen (40
+// rows) of values, all rows at once and in packets as the lists read them,
+// against libpq's bytes-only figure for the whole statement.
 //
 //   bench_db_fetch [CONNINFO]   (default: the suite database under var/db)
 #include "db/Database.h"
 #include "db/Query.h"
-#include "db/ResultSet.h"
+#include "db/internal/ResultSet.h"
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <libpq-fe.h>
 #include <vector>
 
 namespace {
@@ -60,17 +61,21 @@ int main(int argc, char** argv)
     TDatabase db;
     db.DatabaseName = "Data_Base";
     db.setParams({"SERVER NAME=" + conninfo});
-    auto viaLayer = [&] {
+    auto viaLayerRows = [&](int screen, int packet) {
         TQuery q;
         q.DatabaseName = "Data_Base";
         q.SQL.Add(kStatement);
+        q.PacketRecords = packet;
         q.Open();
         long n = 0;
         const int fields = q.FieldCount();
-        for (q.First(); !q.Eof(); q.Next(), ++n)
+        for (q.First(); !q.Eof() && n < screen; q.Next(), ++n)
             for (int f = 0; f < fields; ++f) (void)q.Fields(f)->Value();
         return n;
     };
+    auto viaLayer = [&] { return viaLayerRows(1 << 30, -1); };
+    auto oneScreen = [&] { return viaLayerRows(40, -1); };
+    auto oneScreenInPackets = [&] { return viaLayerRows(40, 500); };
 
     PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -78,21 +83,20 @@ int main(int argc, char** argv)
         return 2;
     }
     auto viaLibpq = [&] {
-        PGresult* result = PQexecParams(conn, kStatement, 0, nullptr, nullptr, nullptr, nullptr, 0);
         // The same typed values the layer hands out, converted the same way.
-        ResultSet rows(result);
+        ResultSet rows(PgResult(PQexecParams(conn, kStatement, 0, nullptr, nullptr, nullptr, nullptr, 0)));
         const int n = rows.rowCount(), fields = int(rows.columns.size());
         for (int r = 0; r < n; ++r)
             for (int f = 0; f < fields; ++f) (void)rows.value(r, f);
         return long(n);
     };
     auto viaLibpqBytes = [&] {
-        PGresult* result = PQexecParams(conn, kStatement, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const PgResult owned(PQexecParams(conn, kStatement, 0, nullptr, nullptr, nullptr, nullptr, 0));
+        PGresult* result = owned.get();
         const int n = PQntuples(result), fields = PQnfields(result);
         size_t bytes = 0;
         for (int r = 0; r < n; ++r)
             for (int f = 0; f < fields; ++f) bytes += size_t(PQgetlength(result, r, f)) + *PQgetvalue(result, r, f);
-        PQclear(result);
         return bytes > 0 ? long(n) : 0L;
     };
 
@@ -119,14 +123,18 @@ int main(int argc, char** argv)
 
     // Rounds run the four ways back to back, so a ratio compares runs made
     // under the same load; the medians are quoted.
-    std::vector<double> layerT, rawT, bareT, qtT, toRaw, toBare, toQt;
+    std::vector<double> layerT, rawT, bareT, qtT, screenT, packetT, toRaw, toBare, toQt, screenToBare, packetToBare;
     long layerRows = 0, rawRows = 0, qtRows = 0;
-    viaLayer(); viaLibpq(); viaLibpqBytes(); viaQt();  // warm-up
+    viaLayer(); viaLibpq(); viaLibpqBytes(); viaQt(); oneScreen(); oneScreenInPackets();  // warm-up
     for (int i = 0; i < runs; ++i) {
         layerT.push_back(seconds([&] { layerRows = viaLayer(); }));
         rawT.push_back(seconds([&] { rawRows = viaLibpq(); }));
         bareT.push_back(seconds([&] { viaLibpqBytes(); }));
         qtT.push_back(seconds([&] { qtRows = viaQt(); }));
+        screenT.push_back(seconds([&] { oneScreen(); }));
+        packetT.push_back(seconds([&] { oneScreenInPackets(); }));
+        screenToBare.push_back(screenT.back() / bareT.back());
+        packetToBare.push_back(packetT.back() / bareT.back());
         toRaw.push_back(layerT.back() / rawT.back());
         toBare.push_back(layerT.back() / bareT.back());
         toQt.push_back(layerT.back() / qtT.back());
@@ -142,5 +150,9 @@ int main(int argc, char** argv)
     std::printf("ratio layer / raw libpq (typed):         %.2f\n", median(toRaw));
     std::printf("ratio layer / raw libpq (bytes only):    %.2f\n", median(toBare));
     std::printf("ratio layer / Qt SQL:                    %.2f\n", median(toQt));
+    std::printf("layer open + one screen (all rows):      %.3f s, ratio to libpq bytes only %.2f\n", median(screenT),
+                median(screenToBare));
+    std::printf("layer open + one screen (500-row packets): %.4f s, ratio to libpq bytes only %.3f\n",
+                median(packetT), median(packetToBare));
     return 0;
 }

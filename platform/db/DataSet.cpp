@@ -1,16 +1,14 @@
 #include "DataSet.h"
-#include "Connection.h"
 #include "Database.h"
 #include "DataSource.h"
 #include "Errors.h"
 #include "Params.h"
-#include "ResultSet.h"
 #include "UpdateSQL.h"
 #include "Value.h"
+#include "internal/Connection.h"
+#include "internal/ResultSet.h"
+#include <QScopeGuard>
 #include <algorithm>
-#include <libpq-fe.h>
-
-enum ChangeKind { ckInsert, ckModify, ckDelete };
 
 namespace {
 
@@ -141,18 +139,26 @@ void TDataSet::buildFields()
         fields_.push_back(std::make_unique<TField>(this, int(i), columns[i].name, columns[i].type, columns[i].size));
 }
 
+void TDataSet::addFetchedRows(int from, int to)
+{
+    const size_t at = rows_.size();
+    rows_.resize(at + size_t(to - from));
+    for (int i = from; i < to; ++i) {
+        Row& row = rows_[at + size_t(i - from)];
+        row.id = nextRowId_++;
+        row.fetched = i;
+    }
+}
+
 void TDataSet::Open()
 {
     if (Active()) return;
-    result_ = fetch();  // a refused statement leaves the dataset closed
+    bool more = false;
+    result_ = fetch(more);  // a refused statement leaves the dataset closed
     buildFields();
     rows_.clear();
-    const int count = result_->rowCount();
-    rows_.resize(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        rows_[size_t(i)].id = nextRowId_++;
-        rows_[size_t(i)].fetched = i;
-    }
+    addFetchedRows(0, result_->rowCount());
+    reading_ = more;
     pending_.clear();
     deleted_.clear();
     current_ = 0;
@@ -166,9 +172,46 @@ void TDataSet::Open()
     if (AfterOpen) AfterOpen(this);
 }
 
+bool TDataSet::fetchNext(ResultSet&, bool) { return false; }
+
+int TDataSet::GetNextPacket() { return readPacket(false); }
+
+void TDataSet::FetchAll()
+{
+    while (reading_) readPacket(true);
+}
+
+int TDataSet::readPacket(bool all)
+{
+    if (!reading_) return 0;
+    const int from = result_->rowCount();
+    try {
+        reading_ = fetchNext(*result_, all);
+    } catch (...) {
+        stopReading();  // the rows read so far stay
+        throw;
+    }
+    const int to = result_->rowCount();
+    const int first = int(rows_.size());
+    addFetchedRows(from, to);
+    if (to > from) {
+        if (first == 0) eof_ = false;
+        notify(deRowsAppended, first);
+    }
+    if (AfterRowsRead) AfterRowsRead(this);
+    return to - from;
+}
+
+void TDataSet::stopReading()
+{
+    if (!std::exchange(reading_, false)) return;
+    stopFetching();
+}
+
 void TDataSet::Close()
 {
     if (!Active()) return;
+    stopReading();
     state_ = dsInactive;
     rows_.clear();
     deleted_.clear();
@@ -210,6 +253,7 @@ void TDataSet::First()
 void TDataSet::Last()
 {
     checkActive();
+    FetchAll();
     moveTo(int(rows_.size()) - 1);
     eof_ = true;
 }
@@ -217,6 +261,7 @@ void TDataSet::Last()
 void TDataSet::Next()
 {
     checkActive();
+    if (current_ + 1 >= int(rows_.size()) && reading_) GetNextPacket();
     if (current_ + 1 < int(rows_.size())) moveTo(current_ + 1);
     else { CheckBrowseMode(); eof_ = true; }
 }
@@ -246,6 +291,7 @@ void TDataSet::setRecNo(int recNo)
 bool TDataSet::Locate(const QString& fieldNames, const QVariantList& values, int options)
 {
     checkActive();
+    FetchAll();
     CheckBrowseMode();
     const QStringList names = fieldNames.split(';', Qt::SkipEmptyParts);
     std::vector<int> indexes;
@@ -281,6 +327,7 @@ void TDataSet::CheckBrowseMode()
 void TDataSet::beginInsert(bool append)
 {
     checkActive();
+    FetchAll();  // rows read later would land after the new one
     CheckBrowseMode();
     Row row;
     row.id = nextRowId_++;
@@ -304,6 +351,7 @@ void TDataSet::Edit()
 {
     checkActive();
     if (state_ == dsEdit || state_ == dsInsert) return;
+    FetchAll();
     if (rows_.empty()) { Append(); return; }
     editBackup_ = std::make_unique<Row>(currentRow());
     state_ = dsEdit;
@@ -311,13 +359,13 @@ void TDataSet::Edit()
     notify(deUpdateState);
 }
 
-void TDataSet::record(const Row& row, int kind)
+void TDataSet::record(const Row& row, ChangeKind kind)
 {
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Change& c) { return c.rowId == row.id; });
-    if (kind == ckDelete) {
-        const bool wasInsert = it != pending_.end() && it->kind == ckInsert;
+    if (kind == ChangeKind::Delete) {
+        const bool wasInsert = it != pending_.end() && it->kind == ChangeKind::Insert;
         if (it != pending_.end()) pending_.erase(it);
-        if (!wasInsert) pending_.push_back({row.id, ckDelete});
+        if (!wasInsert) pending_.push_back({row.id, ChangeKind::Delete});
         return;
     }
     if (it == pending_.end()) pending_.push_back({row.id, kind});
@@ -336,13 +384,13 @@ void TDataSet::Post()
         for (size_t i = 0; i < fields_.size(); ++i) row.values[i] = fetchedValue(row, int(i));
     }
     if (CachedUpdates) {
-        if (inserting) record(row, ckInsert);
+        if (inserting) record(row, ChangeKind::Insert);
         else if (modified_) {
             if (row.status == Row::Unchanged) row.status = Row::Modified;
-            record(row, row.status == Row::Inserted ? ckInsert : ckModify);
+            record(row, row.status == Row::Inserted ? ChangeKind::Insert : ChangeKind::Modify);
         }
     } else if (UpdateObject && (inserting || modified_)) {
-        applyOne({row.id, inserting ? ckInsert : ckModify});  // a refusal keeps the edit
+        applyOne({row.id, inserting ? ChangeKind::Insert : ChangeKind::Modify});  // a refusal keeps the edit
         row.original = row.values;
         row.status = Row::Unchanged;
     }
@@ -381,6 +429,7 @@ void TDataSet::Delete()
 {
     checkActive();
     if (state_ == dsInsert) { Cancel(); return; }
+    FetchAll();
     if (rows_.empty()) fail("Operação não permitida em um conjunto de dados vazio");
     if (BeforeDelete) BeforeDelete(this);
     if (state_ == dsEdit) {
@@ -390,16 +439,11 @@ void TDataSet::Delete()
     const int at = current_;
     Row row = rows_[size_t(at)];
     if (CachedUpdates) {
-        record(row, ckDelete);
+        record(row, ChangeKind::Delete);
     } else if (UpdateObject && row.status != Row::Inserted) {
         deleted_.push_back(row);  // applyOne reads a deleted row from here
-        try {
-            applyOne({row.id, ckDelete});
-        } catch (...) {
-            deleted_.pop_back();
-            throw;
-        }
-        deleted_.pop_back();
+        const auto forget = qScopeGuard([this] { deleted_.pop_back(); });
+        applyOne({row.id, ChangeKind::Delete});
     }
     if (CachedUpdates && row.status != Row::Inserted) {
         row.deletedAt = at;
@@ -418,13 +462,13 @@ void TDataSet::Delete()
 void TDataSet::applyOne(const Change& change)
 {
     if (!UpdateObject) fail("Objeto de atualização não definido");
-    const SqlLines& lines = change.kind == ckInsert ? UpdateObject->InsertSQL
-                          : change.kind == ckModify ? UpdateObject->ModifySQL
+    const SqlLines& lines = change.kind == ChangeKind::Insert ? UpdateObject->InsertSQL
+                          : change.kind == ChangeKind::Modify ? UpdateObject->ModifySQL
                                                     : UpdateObject->DeleteSQL;
     const QString text = lines.Text();
     if (isOnlyComments(text)) return;
     const Row* row = nullptr;
-    const auto& pool = change.kind == ckDelete ? deleted_ : rows_;
+    const auto& pool = change.kind == ChangeKind::Delete ? deleted_ : rows_;
     for (const Row& candidate : pool)
         if (candidate.id == change.rowId) { row = &candidate; break; }
     if (!row) fail("Registro da atualização pendente não encontrado");
@@ -442,7 +486,7 @@ void TDataSet::applyOne(const Change& change)
     }
     TDatabase* db = database();
     if (!db) fail("Conjunto de dados sem banco de dados");
-    PQclear(execParsed(db->connection(), parsed, values));
+    execParsed(connectionOf(db->ConnectedHandle()), parsed, values);
 }
 
 void TDataSet::ApplyUpdates()
@@ -455,7 +499,7 @@ void TDataSet::ApplyUpdates()
 void TDataSet::CommitUpdates()
 {
     for (const Change& change : pending_) {
-        if (change.kind == ckDelete) continue;
+        if (change.kind == ChangeKind::Delete) continue;
         for (Row& row : rows_)
             if (row.id == change.rowId) {
                 row.original = row.values;
@@ -471,7 +515,7 @@ void TDataSet::CancelUpdates()
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [this](const Row& row) {
         return row.status == Row::Inserted && std::any_of(pending_.begin(), pending_.end(), [&](const Change& c) {
-            return c.rowId == row.id && c.kind == ckInsert;
+            return c.rowId == row.id && c.kind == ChangeKind::Insert;
         });
     }), rows_.end());
     for (Row& row : rows_) {

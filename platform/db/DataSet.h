@@ -11,7 +11,7 @@
 class TDataSource;
 class TDatabase;
 class TUpdateSQL;
-struct ResultSet;
+class ResultSet;
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -24,6 +24,7 @@ enum TDataEvent {
     deUpdateState,    // state changed
     deRowInserted,    // info: row index (0-based)
     deRowDeleted,     // info: row index (0-based)
+    deRowsAppended,   // rows read later came at the end; info: the first one's index
 };
 
 enum TLocateOption { loCaseInsensitive = 1 };
@@ -38,8 +39,17 @@ public:
     ~TDataSet() override;
 
     using Event = std::function<void(TDataSet*)>;
-    // The events the forms bind; rebindable at any time.
-    Event AfterOpen, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete;
+    // The events the forms bind; rebindable at any time. AfterRowsRead: rows
+    // read after the open came in (Reading() tells whether more will).
+    Event AfterOpen, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete, AfterRowsRead;
+
+    // Rows read at the open and by each GetNextPacket; -1 reads them all at
+    // the open. Whatever needs every row (Last, Locate, editing, the end of a
+    // First/Next walk, another statement on the connection) reads the rest.
+    int PacketRecords = -1;
+    bool Reading() const { return reading_; }
+    int GetNextPacket();  // rows read
+    void FetchAll();
 
     TDataSetState State() const { return state_; }
     bool Active() const { return state_ != dsInactive; }
@@ -98,8 +108,13 @@ public:
     void detach(TDataSource* source);
 
 protected:
-    // A descendant fetches its rows; it returns them with the column layout.
-    virtual std::shared_ptr<ResultSet> fetch() = 0;
+    // A descendant fetches its rows (the first packet when PacketRecords > 0)
+    // and returns them with the column layout; `more`: rows remain to read.
+    virtual std::shared_ptr<ResultSet> fetch(bool& more) = 0;
+    // Appends the next packet; false when no row remains after it.
+    virtual bool fetchNext(ResultSet& rows, bool all);
+    // The rows not read yet are not wanted.
+    virtual void stopFetching() {}
     void notify(TDataEvent event, long info = 0);
 
 private:
@@ -116,9 +131,10 @@ private:
         enum Status { Unchanged, Modified, Inserted } status = Unchanged;
         int deletedAt = -1;              // position it had, for CancelUpdates
     };
+    enum class ChangeKind { Insert, Modify, Delete };
     struct Change {
         quint64 rowId;
-        int kind;
+        ChangeKind kind;
     };
 
     bool isEmptyRows() const { return rows_.empty(); }
@@ -133,7 +149,10 @@ private:
     void buildFields();
     void moveTo(int index);
     void beginInsert(bool append);
-    void record(const Row& row, int kind);
+    void record(const Row& row, ChangeKind kind);
+    void addFetchedRows(int from, int to);
+    void stopReading();
+    int readPacket(bool all);
     void applyOne(const Change& change);
     void notifyScroll();
 
@@ -149,5 +168,6 @@ private:
     bool modified_ = false;
     quint64 nextRowId_ = 1;
     int disableCount_ = 0;
+    bool reading_ = false;
     std::vector<TDataSource*> sources_;
 };

@@ -1,11 +1,10 @@
 #include "Database.h"
-#include "Connection.h"
 #include "DataSet.h"
 #include "Errors.h"
 #include "SessionSettings.h"
 #include <algorithm>
 #include <cstring>
-#include <libpq-fe.h>
+#include "internal/Connection.h"
 
 namespace {
 
@@ -65,7 +64,8 @@ void TDatabase::setHandle(DbHandle handle)
         return;
     }
     // Refuses a handle of another session, or one whose settings are not ours.
-    checkSessionSettings(TSession::Default().connection(handle));
+    TSession::Default().checkOwns(handle);
+    checkSessionSettings(handle);
     if (Connected()) Close();
     handle_ = handle;
     ownsHandle_ = false;
@@ -103,38 +103,58 @@ void TDatabase::unregisterDataSet(TDataSet* dataSet)
     dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), dataSet), dataSets_.end());
 }
 
-PGconn* TDatabase::connection()
+DbHandle TDatabase::ConnectedHandle()
 {
     if (!Connected()) Open();
-    PGconn* conn = TSession::anyConnection(handle_);
-    if (!conn) throw EDatabaseError("08003: no connection to the server", "08003");
-    return conn;
+    if (!connectionOf(handle_)) throw EConnectionLost("08003: no connection to the server", "08003");
+    return handle_;
 }
-
-void TDatabase::runSimple(const char* sql) { PQclear(execStatement(connection(), sql, {})); }
 
 void TDatabase::StartTransaction()
 {
     if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa");
-    runSimple("BEGIN");
+    execStatement(connectionOf(ConnectedHandle()), "BEGIN", {});
 }
 
 void TDatabase::Commit()
 {
     // A transaction that met an error is rolled back by COMMIT: the server
     // answers "ROLLBACK" and no error, and nothing was stored.
-    PGresult* result = execStatement(connection(), "COMMIT", {});
-    const bool rolledBack = std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0;
-    PQclear(result);
-    if (rolledBack)
+    const PgResult result = execStatement(connectionOf(ConnectedHandle()), "COMMIT", {});
+    if (std::strcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0)
         throw EDatabaseError("25P02: A transação foi desfeita pelo servidor por um erro anterior; nada foi gravado.",
                              "25P02");
 }
-void TDatabase::Rollback() { runSimple("ROLLBACK"); }
+
+void TDatabase::Rollback() { execStatement(connectionOf(ConnectedHandle()), "ROLLBACK", {}); }
 
 bool TDatabase::InTransaction() const
 {
-    if (!Connected()) return false;
-    PGconn* conn = TSession::anyConnection(handle_);
+    PGconn* conn = Connected() ? connectionOf(handle_) : nullptr;
+    if (conn) readRestOn(conn);
     return conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQtransactionStatus(conn) != PQTRANS_UNKNOWN;
+}
+
+TTransaction::TTransaction(TDatabase& database, OpenOne open) : database_(database), open_(open)
+{
+    if (database_.InTransaction()) return;
+    database_.StartTransaction();
+    started_ = true;
+}
+
+TTransaction::~TTransaction()
+{
+    if (done_ || !ends()) return;
+    try {
+        if (database_.InTransaction()) database_.Rollback();
+    } catch (const std::exception&) {
+        // The error being reported is the first one: a rollback that fails
+        // too (the connection is gone) has had the server discard the work.
+    }
+}
+
+void TTransaction::Commit()
+{
+    done_ = true;  // a failed commit has ended the transaction: nothing to roll back
+    if (ends() && database_.InTransaction()) database_.Commit();
 }

@@ -43,10 +43,12 @@ public:
     void StartTransaction();
     void Commit();
     void Rollback();
+    // A data set still reading rows in its own transaction reads the rest
+    // first, so that transaction never counts.
     bool InTransaction() const;
 
-    // The connection to run on; connects by itself when unconnected.
-    PGconn* connection();
+    // The handle to run on; connects by itself when unconnected.
+    DbHandle ConnectedHandle();
 
     // The live database with that name, ignoring case, or null.
     static TDatabase* find(const QString& name);
@@ -55,10 +57,31 @@ public:
     void unregisterDataSet(TDataSet* dataSet);
 
 private:
-    void runSimple(const char* sql);
 
     QStringList params_;
     DbHandle handle_ = 0;
     bool ownsHandle_ = false;
     std::vector<TDataSet*> dataSets_;
+};
+
+// A transaction for one piece of work: starts one unless the database has one
+// open, and rolls back on destruction unless committed. An open transaction
+// is used as is; Commit and the rollback end it too, unless LeaveOpen was
+// asked, in which case they end only a transaction this guard started.
+class TTransaction {
+public:
+    enum class OpenOne { EndWithThis, LeaveOpen };
+    explicit TTransaction(TDatabase& database, OpenOne open = OpenOne::EndWithThis);
+    ~TTransaction();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+
+    void Commit();
+
+private:
+    bool ends() const { return started_ || open_ == OpenOne::EndWithThis; }
+    TDatabase& database_;
+    OpenOne open_;
+    bool started_ = false;
+    bool done_ = false;
 };

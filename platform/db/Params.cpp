@@ -64,17 +64,27 @@ ParsedStatement parseStatement(const QString& text)
     return parsed;
 }
 
-TParam* TParams::FindParam(const QString& name) const
+const TParam* TParams::FindParam(const QString& name) const
 {
     for (const auto& param : items_)
         if (param->Name().compare(name, Qt::CaseInsensitive) == 0) return param.get();
     return nullptr;
 }
 
-TParam& TParams::ParamByName(const QString& name) const
+TParam* TParams::FindParam(const QString& name)
 {
-    if (TParam* param = FindParam(name)) return *param;
+    return const_cast<TParam*>(std::as_const(*this).FindParam(name));
+}
+
+const TParam& TParams::ParamByName(const QString& name) const
+{
+    if (const TParam* param = FindParam(name)) return *param;
     throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name).toStdString());
+}
+
+TParam& TParams::ParamByName(const QString& name)
+{
+    return const_cast<TParam&>(std::as_const(*this).ParamByName(name));
 }
 
 void TParams::rebuild(const QStringList& names)

@@ -49,8 +49,10 @@ public:
     int Count() const { return int(items_.size()); }
     TParam& operator[](int index) { return *items_.at(index); }
     const TParam& operator[](int index) const { return *items_.at(index); }
-    TParam* FindParam(const QString& name) const;  // case-insensitive
-    TParam& ParamByName(const QString& name) const;  // throws when absent
+    TParam* FindParam(const QString& name);  // case-insensitive
+    const TParam* FindParam(const QString& name) const;
+    TParam& ParamByName(const QString& name);  // throws when absent
+    const TParam& ParamByName(const QString& name) const;
 
     void rebuild(const QStringList& names);
     // The value of every parameter here that `source` has by the same name.

@@ -1,51 +1,134 @@
 #include "Query.h"
-#include "Connection.h"
 #include "Database.h"
 #include "Errors.h"
-#include "ResultSet.h"
 #include "Value.h"
-#include <libpq-fe.h>
+#include "internal/Connection.h"
+#include "internal/ResultSet.h"
+#include <atomic>
+
+// A statement read through a cursor, in a transaction of its own unless one
+// is open (then left open). While rows remain the connection is held: any
+// other statement there first has the rest read.
+class TQuery::CursorReading final : public RowReader {
+public:
+    CursorReading(TQuery& query, TDatabase& database)
+        : query_(query), transaction_(database, TTransaction::OpenOne::LeaveOpen),
+          conn_(connectionOf(database.ConnectedHandle()))
+    {
+        static std::atomic<int> counter{0};
+        name_ = "vorel_leitura_" + QByteArray::number(++counter);
+    }
+    ~CursorReading() { releaseConnection(conn_, this); }
+
+    void declare(const ParsedStatement& parsed, const std::vector<QVariant>& values)
+    {
+        ParsedStatement declared = parsed;
+        declared.serverText = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + parsed.serverText;
+        execParsed(conn_, declared, values);
+    }
+
+    // The next `count` rows, or all that remain (count 0); the cursor is
+    // closed and the transaction ended once none remains.
+    PgResult read(int count, bool& more)
+    {
+        releaseConnection(conn_, this);
+        PgResult rows = execStatement(conn_, "FETCH " + (count > 0 ? QByteArray::number(count) : "ALL") + " FROM " + name_, {});
+        more = count > 0 && PQntuples(rows.get()) == count;
+        if (more) holdConnection(conn_, this);
+        else finish();
+        return rows;
+    }
+
+    void finish()
+    {
+        releaseConnection(conn_, this);
+        execStatement(conn_, "CLOSE " + name_, {});
+        transaction_.Commit();
+    }
+
+    void readRest() override { query_.FetchAll(); }
+
+private:
+    TQuery& query_;
+    TTransaction transaction_;
+    PGconn* conn_;
+    QByteArray name_;
+};
 
 TQuery::TQuery(QObject* owner) : TDataSet(owner)
 {
     SQL.OnChange = [this] {
         Close();  // a new text is a new statement
-        Params.rebuild(parseStatement(SQL.Text()).names);
+        parsed_ = parseStatement(SQL.Text());
+        Params.rebuild(parsed_.names);
     };
 }
 
-TQuery::~TQuery() = default;
+TQuery::~TQuery() { stopFetching(); }
 
 TDatabase* TQuery::database() const { return TDatabase::find(DatabaseName); }
 
-PGresult* TQuery::run()
+TDatabase& TQuery::requireDatabase() const
 {
     TDatabase* db = database();
     if (!db) throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(DatabaseName).toStdString());
-    PGconn* conn = db->connection();
-    const ParsedStatement parsed = parseStatement(SQL.Text());
+    return *db;
+}
+
+std::vector<QVariant> TQuery::paramValues() const
+{
     std::vector<QVariant> values;
-    for (const QString& name : parsed.names) {
+    for (const QString& name : parsed_.names) {
         const TParam* param = Params.FindParam(name);
         values.push_back(param ? param->Value() : QVariant());  // never set: null
     }
-    return execParsed(conn, parsed, values);
+    return values;
 }
 
-std::shared_ptr<ResultSet> TQuery::fetch()
+std::shared_ptr<ResultSet> TQuery::fetch(bool& more)
 {
-    PGresult* result = run();
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        PQclear(result);
-        throw EDatabaseError("Error creating cursor handle");
+    TDatabase& db = requireDatabase();
+    if (PacketRecords <= 0) {
+        PgResult result = execParsed(connectionOf(db.ConnectedHandle()), parsed_, paramValues());
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) throw EDatabaseError("Error creating cursor handle");
+        return std::make_shared<ResultSet>(std::move(result));
     }
-    return std::make_shared<ResultSet>(result);
+    auto reading = std::make_unique<CursorReading>(*this, db);
+    reading->declare(parsed_, paramValues());
+    auto rows = std::make_shared<ResultSet>(reading->read(PacketRecords, more));
+    if (more) cursor_ = std::move(reading);
+    return rows;
+}
+
+bool TQuery::fetchNext(ResultSet& rows, bool all)
+{
+    if (!cursor_) return false;
+    bool more = false;
+    try {
+        rows.append(cursor_->read(all ? 0 : PacketRecords, more));
+    } catch (...) {
+        cursor_.reset();  // its transaction rolls back
+        throw;
+    }
+    if (!more) cursor_.reset();
+    return more;
+}
+
+void TQuery::stopFetching()
+{
+    if (!cursor_) return;
+    try {
+        cursor_->finish();
+    } catch (const EDatabaseError&) {
+        // Rows nobody wants: a CLOSE refused (the connection is gone) leaves
+        // nothing to keep, and the reading's transaction rolls back below.
+    }
+    cursor_.reset();
 }
 
 void TQuery::ExecSQL()
 {
     Close();
-    PGresult* result = run();
-    rowsAffected_ = atoi(PQcmdTuples(result));
-    PQclear(result);
+    const PgResult result = execParsed(connectionOf(requireDatabase().ConnectedHandle()), parsed_, paramValues());
+    rowsAffected_ = atoi(PQcmdTuples(result.get()));
 }

@@ -3,11 +3,10 @@
 #include "Params.h"
 #include "SqlLines.h"
 
-typedef struct pg_result PGresult;
-
 // A statement on a named database: its lines, its parameters (rebuilt from
 // the text at every change, values of remaining names kept), rows when
-// opened, ExecSQL for statements without rows.
+// opened, ExecSQL for statements without rows. With PacketRecords > 0 the
+// rows are read through a cursor, a packet at a time.
 class TQuery : public TDataSet {
     Q_OBJECT
 public:
@@ -17,7 +16,8 @@ public:
     QString DatabaseName;
     SqlLines SQL;
     TParams Params;
-    TParam& ParamByName(const QString& name) const { return Params.ParamByName(name); }
+    TParam& ParamByName(const QString& name) { return Params.ParamByName(name); }
+    const TParam& ParamByName(const QString& name) const { return Params.ParamByName(name); }
 
     void ExecSQL();
     int RowsAffected() const { return rowsAffected_; }
@@ -25,9 +25,16 @@ public:
     TDatabase* database() const override;
 
 protected:
-    std::shared_ptr<ResultSet> fetch() override;
+    std::shared_ptr<ResultSet> fetch(bool& more) override;
+    bool fetchNext(ResultSet& rows, bool all) override;
+    void stopFetching() override;
 
 private:
-    PGresult* run();
+    class CursorReading;
+    TDatabase& requireDatabase() const;
+    std::vector<QVariant> paramValues() const;
+
+    ParsedStatement parsed_;  // of the current text: parsed once per change
+    std::unique_ptr<CursorReading> cursor_;
     int rowsAffected_ = -1;
 };

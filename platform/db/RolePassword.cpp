@@ -1,9 +1,8 @@
 #include "RolePassword.h"
-#include "Connection.h"
 #include "Errors.h"
+#include "internal/Connection.h"
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
-#include <libpq-fe.h>
 
 QByteArray rolePasswordProof(const QByteArray& salt, const QByteArray& challenge, const QString& password)
 {
@@ -14,23 +13,25 @@ QByteArray rolePasswordProof(const QByteArray& salt, const QByteArray& challenge
     return proof.toHex();
 }
 
+void enableRoleWithPassword(DbHandle handle, const QString& role, const QString& password)
+{
+    enableRoleWithPassword(connectionOf(handle), role, password);
+}
+
 void enableRoleWithPassword(PGconn* conn, const QString& role, const QString& password)
 {
     const QByteArray name = role.toUtf8();
-    PGresult* result = execStatement(conn, "SELECT sal, desafio FROM vorel.desafio_papel($1)", {name});
-    const QByteArray salt = PQgetvalue(result, 0, 0), challenge = PQgetvalue(result, 0, 1);
-    PQclear(result);
+    const PgResult challenged = execStatement(conn, "SELECT sal, desafio FROM vorel.desafio_papel($1)", {name});
+    const QByteArray salt = PQgetvalue(challenged.get(), 0, 0), challenge = PQgetvalue(challenged.get(), 0, 1);
 
-    result = execStatement(conn, "SELECT vorel.habilita_papel($1, $2)",
-                           {name, rolePasswordProof(salt, challenge, password)});
-    const bool enabled = qstrcmp(PQgetvalue(result, 0, 0), "t") == 0;
-    PQclear(result);
-    if (!enabled)
-        throw EDatabaseError("28P01: Senha do papel " + role.toUpper().toStdString() + " inválida.", "28P01");
+    const PgResult answered = execStatement(conn, "SELECT vorel.habilita_papel($1, $2)",
+                                            {name, rolePasswordProof(salt, challenge, password)});
+    if (qstrcmp(PQgetvalue(answered.get(), 0, 0), "t") != 0)
+        throwDatabaseError("28P01: Senha do papel " + role.toUpper().toStdString() + " inválida.", "28P01");
 
     char* quoted = PQescapeIdentifier(conn, name.constData(), size_t(name.size()));
-    if (!quoted) throwServerError(conn, nullptr);
+    if (!quoted) throwServerError(conn, PgResult());
     const QByteArray setRole = QByteArray("SET ROLE ") + quoted;
     PQfreemem(quoted);
-    PQclear(execStatement(conn, setRole, {}));
+    execStatement(conn, setRole, {});
 }

@@ -1,8 +1,7 @@
 #include "Session.h"
-#include "Connection.h"
+#include "internal/Connection.h"
 #include "Errors.h"
 #include "SessionSettings.h"
-#include <libpq-fe.h>
 #include <map>
 #include <vector>
 
@@ -65,7 +64,7 @@ DbHandle TSession::open(const QString& conninfo, const QString& user, const QStr
         std::string message = PQerrorMessage(conn);
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
         PQfinish(conn);
-        throw EDatabaseError("08001: " + message, "08001");
+        throw EConnectionLost("08001: " + message, "08001");
     }
     try {
         pinSessionSettings(conn);
@@ -93,15 +92,14 @@ bool TSession::owns(DbHandle handle) const
     return it != handles().end() && it->second.owner == this;
 }
 
-PGconn* TSession::connection(DbHandle handle) const
+void TSession::checkOwns(DbHandle handle) const
 {
     auto it = handles().find(handle);
     if (it == handles().end()) throw EDatabaseError("Invalid database handle");
     if (it->second.owner != this) throw EDatabaseError("Database handle owned by a different session");
-    return it->second.conn;
 }
 
-PGconn* TSession::anyConnection(DbHandle handle)
+PGconn* connectionOf(DbHandle handle)
 {
     auto it = handles().find(handle);
     return it == handles().end() ? nullptr : it->second.conn;

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-typedef struct pg_conn PGconn;
-
 using DbHandle = std::uint32_t;  // 0 is "no handle"
 
 // Owner of open connections. Handles are 32-bit numbers that stand for a
@@ -27,13 +25,9 @@ public:
     void close(DbHandle handle);
     bool owns(DbHandle handle) const;
 
-    // The connection behind a handle this session owns; throws
-    // "Database handle owned by a different session" for a handle of
+    // Throws "Database handle owned by a different session" for a handle of
     // another session and "Invalid database handle" for an unknown one.
-    PGconn* connection(DbHandle handle) const;
-
-    // The connection behind any live handle, whoever owns it.
-    static PGconn* anyConnection(DbHandle handle);
+    void checkOwns(DbHandle handle) const;
 
 private:
     QString name_;

@@ -1,7 +1,6 @@
 #include "SessionSettings.h"
-#include "Connection.h"
 #include "Errors.h"
-#include <libpq-fe.h>
+#include "internal/Connection.h"
 #include <cstring>
 
 namespace {
@@ -52,18 +51,24 @@ QString settingThatDoesNotHold(const std::function<const char*(const char* name)
     return {};
 }
 
-void checkSessionSettings(PGconn* conn)
+namespace {
+
+void checkReported(PGconn* conn)
 {
     const QString wrong = settingThatDoesNotHold([conn](const char* name) { return PQparameterStatus(conn, name); });
     if (!wrong.isEmpty()) refuse(wrong);
 }
 
+}  // namespace
+
+void checkSessionSettings(DbHandle handle) { checkReported(connectionOf(handle)); }
+
 void pinSessionSettings(PGconn* conn)
 {
     try {
-        PQclear(execStatement(conn, kSetSql, {}));
+        execStatement(conn, kSetSql, {});
     } catch (const EDatabaseError& e) {
         refuse(QString::fromUtf8(e.what()));
     }
-    checkSessionSettings(conn);
+    checkReported(conn);
 }

@@ -135,6 +135,14 @@ void TDataSetModel::dataEvent(TDataEvent event, long info)
         endInsertRows();
         emit currentRowChanged(currentRow());
         break;
+    case deRowsAppended: {
+        const int count = DataSet()->RecordCount() - rows_;
+        if (count <= 0 || info != rows_) break;
+        beginInsertRows({}, rows_, rows_ + count - 1);
+        rows_ += count;
+        endInsertRows();
+        break;
+    }
     case deRowDeleted:
         if (info < 0 || info >= rows_) break;
         beginRemoveRows({}, int(info), int(info));

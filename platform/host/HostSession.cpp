@@ -44,7 +44,7 @@ HostSession::HostSession(const HostOptions& options)
     hostDatabase->setHandle(handle_);
     try {
         if (!options.rolePassword.isEmpty()) {
-            enableRoleWithPassword(hostDatabase->connection(), "vorel_user", options.rolePassword);
+            enableRoleWithPassword(handle_, "vorel_user", options.rolePassword);
             roleEnabled_ = true;
         }
         // The host lends this session to the library, whose texts then write numbers

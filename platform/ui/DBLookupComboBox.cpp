@@ -7,7 +7,7 @@ public:
     explicit ListLink(TDBLookupComboBox* owner) : owner_(owner) {}
     void dataEvent(TDataEvent event, long) override
     {
-        if (event == deDataSetChange || event == deRowInserted || event == deRowDeleted || event == deRecordChange)
+        if (event == deDataSetChange || event == deRowInserted || event == deRowDeleted || event == deRowsAppended || event == deRecordChange)
             owner_->reloadList();
     }
     QPointer<TDataSource> source;

@@ -73,6 +73,7 @@ void TFieldDataLink::dataEvent(TDataEvent event, long info)
         }
         break;
     }
+    case deRowsAppended: break;  // the current record is as it was
     default:
         Modified = false;
         if (OnDataChange) OnDataChange();

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
+#include "db/internal/Connection.h"
 #include <set>
 
 namespace {
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         hostHandle = TSession::Default().open(server().conninfo("vorel_admin"));
-        enableRoleWithPassword(TSession::Default().connection(hostHandle), "vorel_user",
+        enableRoleWithPassword(hostHandle, "vorel_user",
                                qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
         setMessageBoxAnswerer([this](const MessageBoxCall& call) {
             boxes.push_back(call);
@@ -77,7 +77,7 @@ protected:
     {
         std::vector<const char*> values;
         for (const auto& p : params) values.push_back(p.constData());
-        PGresult* r = PQexecParams(TSession::Default().connection(hostHandle), sql.constData(), int(values.size()),
+        PGresult* r = PQexecParams(connectionOf(hostHandle), sql.constData(), int(values.size()),
                                    nullptr, values.data(), nullptr, nullptr, 0);
         const auto status = PQresultStatus(r);
         QStringList rows;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <typeinfo>
 
 // One test database and a database component named "Data_Base" on it.
 class DbTest : public testing::Test {
@@ -427,4 +428,134 @@ TEST_F(DbTest, ANulInTextIsRefusedNotCut)
     blob->ParamByName("b").setValue(QByteArray("a\0b", 3));
     blob->Open();
     EXPECT_EQ(blob->FieldByName("n").AsInteger(), 3);
+}
+
+// Rows read a packet at a time: what needs them all (another statement on
+// the connection, a walk to the end, a transaction) reads the rest first.
+TEST_F(DbTest, PacketsComeWhenAskedAndWhateverNeedsEveryRowReadsTheRest)
+{
+    server->exec("INSERT INTO public.item (id, nome) SELECT n, 'n' || n FROM generate_series(3, 27) n");
+    auto lista = [&] {
+        auto q = query("select id, nome from public.item where id >= :desde order by id");
+        q->ParamByName("desde").setAsInteger(1);
+        q->PacketRecords = 10;
+        q->Open();
+        return q;
+    };
+    auto q = lista();
+    EXPECT_EQ(q->RecordCount(), 10);
+    EXPECT_TRUE(q->Reading());
+    EXPECT_EQ(q->GetNextPacket(), 10);
+    EXPECT_EQ(q->RecordCount(), 20);
+
+    EXPECT_EQ(count(), 27);  // another statement on the same connection
+    EXPECT_FALSE(q->Reading());
+    ASSERT_EQ(q->RecordCount(), 27);
+    q->Last();
+    EXPECT_EQ(q->FieldByName("nome").AsString(), "n27");
+
+    // A walk from the first row reaches the last one.
+    q = lista();
+    int andados = 0;
+    for (q->First(); !q->Eof(); q->Next()) ++andados;
+    EXPECT_EQ(andados, 27);
+
+    // The reading's own transaction never stands in the way of a save, and
+    // closing half-way leaves none behind.
+    q = lista();
+    ASSERT_TRUE(q->Reading());
+    db.StartTransaction();
+    EXPECT_EQ(q->RecordCount(), 27);
+    db.Rollback();
+    q = lista();
+    q->Close();
+    EXPECT_FALSE(db.InTransaction());
+
+    // Inside a transaction already open: read as is, and left open.
+    db.StartTransaction();
+    auto inserir = query("insert into public.item (id, nome) values (28, 'n28')");
+    inserir->ExecSQL();
+    q = lista();
+    q->FetchAll();
+    EXPECT_EQ(q->RecordCount(), 28);
+    EXPECT_TRUE(db.InTransaction());
+    db.Rollback();
+    EXPECT_EQ(count(), 27);
+}
+
+TEST_F(DbTest, ATransactionGuardRollsBackUnlessCommittedAndEndsAnOpenOneOnlyWhenAsked)
+{
+    using OpenOne = TTransaction::OpenOne;
+    struct Case {
+        const char* name;
+        bool openBefore;
+        OpenOne open;
+        bool commit;
+        bool stored;       // after the caller ends what is left open with a commit
+        bool stillOpen;
+    };
+    const Case cases[] = {
+        {"none open, committed", false, OpenOne::EndWithThis, true, true, false},
+        {"none open, not committed", false, OpenOne::EndWithThis, false, false, false},
+        {"one open, committed with it", true, OpenOne::EndWithThis, true, true, false},
+        {"one open, rolled back with it", true, OpenOne::EndWithThis, false, false, false},
+        {"one open, left open", true, OpenOne::LeaveOpen, false, true, true},
+        {"none open, leave-open mode still rolls its own back", false, OpenOne::LeaveOpen, false, false, false},
+    };
+    auto inserir = query("insert into public.item (id, nome) values (50, 'guardado')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.openBefore) db.StartTransaction();
+        {
+            TTransaction transaction(db, c.open);
+            EXPECT_TRUE(db.InTransaction());
+            inserir->ExecSQL();
+            if (c.commit) transaction.Commit();
+        }
+        EXPECT_EQ(db.InTransaction(), c.stillOpen);
+        if (db.InTransaction()) db.Commit();
+        EXPECT_EQ(count("id = 50"), c.stored ? 1 : 0);
+        server->exec("DELETE FROM public.item WHERE id = 50");
+    }
+}
+
+// A form decides by the kind of a refusal, never by the server's words.
+TEST_F(DbTest, ServerErrorsAreTypedByTheirState)
+{
+    query("create temp table pai (id integer primary key)")->ExecSQL();
+    query("create temp table filho (pai integer references pai (id), check (pai <> 0))")->ExecSQL();
+    struct Case {
+        const char* sql;
+        TDbErrorKind kind;
+        bool (*typed)(const EDatabaseError&);
+    };
+    const Case cases[] = {
+        {"insert into public.item (id, nome) values (1, 'de novo')", TDbErrorKind::UniqueViolation,
+         [](const EDatabaseError& e) { return dynamic_cast<const EUniqueViolation*>(&e) != nullptr; }},
+        {"insert into public.item (id, nome) values (9, null)", TDbErrorKind::NotNullViolation,
+         [](const EDatabaseError& e) { return dynamic_cast<const ENotNullViolation*>(&e) != nullptr; }},
+        {"insert into filho values (99)", TDbErrorKind::ForeignKeyViolation,
+         [](const EDatabaseError& e) { return dynamic_cast<const EForeignKeyViolation*>(&e) != nullptr; }},
+        {"insert into filho values (0)", TDbErrorKind::CheckViolation,
+         [](const EDatabaseError& e) { return dynamic_cast<const ECheckViolation*>(&e) != nullptr; }},
+        {"do $$ begin raise exception 'CTB_ONLINE: sem saldo'; end $$", TDbErrorKind::RaisedByServer,
+         [](const EDatabaseError& e) { return dynamic_cast<const ERaisedByServer*>(&e) != nullptr; }},
+        {"do $$ begin raise exception 'sem direito' using errcode = '42501'; end $$", TDbErrorKind::PermissionDenied,
+         [](const EDatabaseError& e) { return dynamic_cast<const EPermissionDenied*>(&e) != nullptr; }},
+        {"select * from public.nao_existe", TDbErrorKind::Other,
+         [](const EDatabaseError& e) { return typeid(e) == typeid(EDatabaseError); }},
+        {"select pg_terminate_backend(pg_backend_pid())", TDbErrorKind::ConnectionLost,
+         [](const EDatabaseError& e) { return dynamic_cast<const EConnectionLost*>(&e) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            query(c.sql)->ExecSQL();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+            EXPECT_TRUE(c.typed(e)) << e.what();
+            EXPECT_EQ(QString::fromUtf8(e.what()).left(5), QString::fromStdString(e.sqlState()));
+        }
+    }
 }

@@ -5,11 +5,11 @@
 #include "TestDatabase.h"
 #include "db/Errors.h"
 #include "db/RolePassword.h"
+#include "db/internal/Connection.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <map>
 #include <memory>
 

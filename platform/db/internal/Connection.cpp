@@ -1,14 +1,41 @@
 #include "Connection.h"
-#include "Errors.h"
-#include "Params.h"
-#include "Value.h"
-#include <libpq-fe.h>
+#include "db/Errors.h"
+#include "db/Params.h"
+#include "db/Value.h"
+#include <map>
 #include <string>
 
-void throwServerError(PGconn* conn, PGresult* result)
+namespace {
+
+std::map<PGconn*, RowReader*>& holders()
+{
+    static std::map<PGconn*, RowReader*> table;
+    return table;
+}
+
+}  // namespace
+
+void holdConnection(PGconn* conn, RowReader* reader) { holders()[conn] = reader; }
+
+void releaseConnection(PGconn* conn, RowReader* reader)
+{
+    auto it = holders().find(conn);
+    if (it != holders().end() && it->second == reader) holders().erase(it);
+}
+
+void readRestOn(PGconn* conn)
+{
+    auto it = holders().find(conn);
+    if (it == holders().end()) return;
+    RowReader* reader = it->second;
+    holders().erase(it);
+    reader->readRest();
+}
+
+void throwServerError(PGconn* conn, PgResult owned)
 {
     std::string state, message;
-    if (result) {
+    if (PGresult* result = owned.get()) {
         if (const char* s = PQresultErrorField(result, PG_DIAG_SQLSTATE)) state = s;
         if (const char* m = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) message = m;
         if (const char* d = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
@@ -19,16 +46,16 @@ void throwServerError(PGconn* conn, PGresult* result)
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     }
     if (state.empty() && (!conn || PQstatus(conn) == CONNECTION_BAD)) state = "08006";
-    if (result) PQclear(result);
-    std::string text = state.empty() ? message : state + ": " + message;
-    throw EDatabaseError(text, state);
+    owned.reset();
+    throwDatabaseError(state.empty() ? message : state + ": " + message, state);
 }
 
-PGresult* execStatement(PGconn* conn, const QByteArray& sql,
-                        const std::vector<std::optional<QByteArray>>& values,
-                        const std::vector<unsigned>& declared)
+PgResult execStatement(PGconn* conn, const QByteArray& sql,
+                       const std::vector<std::optional<QByteArray>>& values,
+                       const std::vector<unsigned>& declared)
 {
-    if (!conn) throw EDatabaseError("08003: no connection to the server", "08003");
+    if (!conn) throw EConnectionLost("08003: no connection to the server", "08003");
+    readRestOn(conn);
     // libpq ends text at a NUL: the server would get a shorter statement or
     // value than the one given. The server's own word for a NUL in text.
     auto refuseNul = [] {
@@ -46,15 +73,15 @@ PGresult* execStatement(PGconn* conn, const QByteArray& sql,
         formats[i] = types[i] == kByteaOid ? 1 : 0;  // raw bytes must not be read as text
         if (formats[i] == 0 && values[i] && values[i]->contains('\0')) refuseNul();
     }
-    PGresult* result = PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(),
-                                    lengths.data(), formats.data(), 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    PgResult result(PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(), lengths.data(),
+                                 formats.data(), 0));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY)
-        throwServerError(conn, result);
+        throwServerError(conn, std::move(result));
     return result;
 }
 
-PGresult* execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values)
+PgResult execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values)
 {
     std::vector<std::optional<QByteArray>> texts;
     std::vector<unsigned> types;

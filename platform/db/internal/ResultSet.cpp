@@ -1,9 +1,9 @@
 #include "ResultSet.h"
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <libpq-fe.h>
 
 TFieldType fieldTypeOfOid(unsigned oid)
 {
@@ -20,10 +20,10 @@ TFieldType fieldTypeOfOid(unsigned oid)
     }
 }
 
-ResultSet::ResultSet(PGresult* r) : result(r)
+ResultSet::ResultSet(PgResult first)
 {
-    if (!result) return;
-    const int count = PQnfields(result);
+    PGresult* result = first.get();
+    const int count = result ? PQnfields(result) : 0;
     columns.reserve(count);
     for (int i = 0; i < count; ++i) {
         ColumnInfo column;
@@ -34,16 +34,31 @@ ResultSet::ResultSet(PGresult* r) : result(r)
         if ((column.oid == 1042 || column.oid == 1043) && modifier > 4) column.size = modifier - 4;
         columns.push_back(column);
     }
+    append(std::move(first));
 }
 
-ResultSet::~ResultSet()
+void ResultSet::append(PgResult more)
 {
-    if (result) PQclear(result);
+    const int count = more ? PQntuples(more.get()) : 0;
+    if (count == 0) return;
+    firstRows_.push_back(rows_);
+    parts_.push_back(std::move(more));
+    rows_ += count;
 }
 
-int ResultSet::rowCount() const { return result ? PQntuples(result) : 0; }
+std::pair<PGresult*, int> ResultSet::locate(int row) const
+{
+    if (parts_.size() == 1) return {parts_.front().get(), row};
+    const auto after = std::upper_bound(firstRows_.begin(), firstRows_.end(), row);
+    const size_t part = size_t(after - firstRows_.begin()) - 1;
+    return {parts_[part].get(), row - firstRows_[part]};
+}
 
-bool ResultSet::isNull(int row, int column) const { return PQgetisnull(result, row, column); }
+bool ResultSet::isNull(int row, int column) const
+{
+    const auto [result, at] = locate(row);
+    return PQgetisnull(result, at, column);
+}
 
 namespace {
 
@@ -78,9 +93,10 @@ QTime parseTime(const char* text, size_t length)
 
 QVariant ResultSet::value(int row, int column) const
 {
-    if (PQgetisnull(result, row, column)) return QVariant();
-    const char* text = PQgetvalue(result, row, column);
-    const size_t length = size_t(PQgetlength(result, row, column));
+    const auto [result, at] = locate(row);
+    if (PQgetisnull(result, at, column)) return QVariant();
+    const char* text = PQgetvalue(result, at, column);
+    const size_t length = size_t(PQgetlength(result, at, column));
     switch (columns[size_t(column)].type) {
     case ftSmallint:
     case ftInteger:
