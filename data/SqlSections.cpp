@@ -88,7 +88,8 @@ bool alternaUmTrecho(QString& texto, const QString& inicio, const QString& fim, 
 
 void AlternaTrechosSQL(TQuery& query, const QStringList& nomes, bool ligar)
 {
-    QString texto = query.SQL.Text();
+    const QString antes = query.SQL.Text();
+    QString texto = antes;
     for (const QString& nome : nomes) {
         const QString inicioLigado = "/*" + nome + "(I)*/";
         const QString fimLigado = "/*" + nome + "(F)*/";
@@ -100,5 +101,7 @@ void AlternaTrechosSQL(TQuery& query, const QStringList& nomes, bool ligar)
             while (alternaUmTrecho(texto, inicioLigado, fimLigado, inicioDesligado, fimDesligado, false)) {}
         }
     }
-    query.SQL.setText(texto);
+    // A section already in the asked state leaves the statement as it is:
+    // no new text, so the query keeps its parse and stays open.
+    if (texto != antes) query.SQL.setText(texto);
 }

@@ -1,5 +1,6 @@
 #include "U_Erro.h"
 #include "ErroPictures.h"
+#include "db/Errors.h"
 #include "db/Query.h"
 #include "ui/Application.h"
 #include "ui/Component.h"
@@ -113,7 +114,12 @@ QString TF_Erro::wording(const QString& message)
 void TF_Erro::Translate(QObject*, const std::exception& error)
 {
     const QString message = QString::fromUtf8(error.what());
-    if (message.contains("CTB_ONLINE") && AccountingFlow) {
+    // The accounting raises its refusal in server code; a server error of any
+    // other kind may carry the marker only inside a value it quotes.
+    const auto* fromServer = dynamic_cast<const EDatabaseError*>(&error);
+    const bool accounting = message.contains("CTB_ONLINE")
+                            && (!fromServer || fromServer->kind() == TDbErrorKind::RaisedByServer);
+    if (accounting && AccountingFlow) {
         AccountingFlow(message);
         return;
     }

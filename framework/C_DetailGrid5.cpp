@@ -41,17 +41,6 @@ bool podeFocar(const QWidget* control)
     return control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
 }
 
-// Ends the transaction after a failed save or delete. The error being
-// reported is the first one: when the rollback fails too (the connection is
-// gone), the server has already discarded the transaction with it.
-void desfazTransacao(TDatabase* banco)
-{
-    try {
-        if (banco->InTransaction()) banco->Rollback();
-    } catch (const std::exception&) {
-    }
-}
-
 }  // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QObject* owner) : TF_DetailGrid5(owner, Inherited)
@@ -178,16 +167,14 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery* MTable, bool Pergunta, int& Retorno)
     if (Pergunta) Retorno = MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_0"), mtConfirmation, mbYesNo);
     if (Retorno != mrYes) return;
     MainTable = MTable;
-    TDatabase* banco = bancoDe();
-    if (!banco->InTransaction()) banco->StartTransaction();
     try {
+        TTransaction transacao(*bancoDe());
         MainTable->Delete();
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(true);
-        if (banco->InTransaction()) banco->Commit();
+        transacao.Commit();
     } catch (...) {
-        desfazTransacao(banco);
-        Cancela();
+        Cancela();  // after the rollback: the deleted row comes back
         throw;
     }
     MainTable->CommitUpdates();
@@ -214,16 +201,14 @@ void TF_DetailGrid5::Altera() { MainTable->Edit(); }
 
 void TF_DetailGrid5::Grava()
 {
-    TDatabase* banco = bancoDe();
-    if (!banco->InTransaction()) banco->StartTransaction();
     try {
+        TTransaction transacao(*bancoDe());
         MainTable->Post();
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(false);
-        if (banco->InTransaction()) banco->Commit();
+        transacao.Commit();
     } catch (...) {
-        desfazTransacao(banco);
-        Altera();  // back into edit with what the user typed
+        Altera();  // after the rollback: back into edit with what the user typed
         throw;
     }
     MainTable->CommitUpdates();

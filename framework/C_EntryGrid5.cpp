@@ -20,6 +20,7 @@
 #include "ui/ToolBar.h"
 #include "ui/ToolStripFrame.h"
 #include <QScopeGuard>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -128,6 +129,11 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     MainTable->DatabaseName = "Data_Base";
     MainTable->CachedUpdates = true;
     MainTable->UpdateObject = UPD_MainTable;
+    MainTable->PacketRecords = kLinhasPorLeitura;
+    leitura_ = new QTimer(this);
+    leitura_->setSingleShot(true);
+    leitura_->setInterval(0);
+    connect(leitura_, &QTimer::timeout, this, [this] { Application()->dispatch(this, [this] { leProximoPacote(); }); });
     DS_MainTable = Own(this, new TDataSource(this), "DS_MainTable");
     DS_MainTable->setDataSet(MainTable);
 
@@ -224,7 +230,17 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
     Imprime1->setEnabled(B_Print->isEnabled());
 }
 
-void TF_EntryGrid5::MainTableAfterOpen(TDataSet*) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterOpen(TDataSet*)
+{
+    Ativa_Desativa_Botoes();
+    if (MainTable->Reading()) leitura_->start();
+}
+
+void TF_EntryGrid5::leProximoPacote()
+{
+    MainTable->GetNextPacket();
+    if (MainTable->Reading()) leitura_->start();
+}
 void TF_EntryGrid5::MainTableAfterPost(TDataSet*) { Ativa_Desativa_Botoes(); }
 void TF_EntryGrid5::MainTableAfterDelete(TDataSet*) { Ativa_Desativa_Botoes(); }
 
@@ -277,6 +293,7 @@ void TF_EntryGrid5::B_FiltroClick(QObject*)
 
 void TF_EntryGrid5::B_PrintClick(QObject*)
 {
+    MainTable->FetchAll();  // the listing shows every row
     ImprimeListagem(Grid, cxGridTV, cxGridBandTV, siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption(), this);
 }
 

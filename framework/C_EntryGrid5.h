@@ -18,6 +18,7 @@ class TcxGridDBBandedTableView;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TsiLang;
+class QTimer;
 
 // The list window every register derives from: tool strip and popup menu
 // with New, Change, Delete, Find, Filter, Print and Close; MainTable (cached
@@ -106,7 +107,14 @@ public:
 protected:
     TF_EntryGrid5(QObject* owner, TInheritedTag);
 
+    // MainTable reads its rows in packets: the first screen shows after the
+    // first one, the rest come while the user looks, one packet per turn of
+    // the event loop. Whatever needs every row reads the rest at once.
+    static constexpr int kLinhasPorLeitura = 500;
+
 private:
+    void leProximoPacote();
+    QTimer* leitura_;
     QPointer<TF_FiltroGlobal2> F_FiltroGlobal2;
     bool NO_Insert = false;
     bool NO_Update = false;  // read, not acted on here: the detail form acts on its own copy

@@ -3,6 +3,7 @@
 #include "errors/U_Erro.h"
 #include "db/Query.h"
 #include "ui/Application.h"
+#include <exception>
 
 namespace {
 
@@ -35,15 +36,17 @@ void ProcessarContabilizacao()
 {
     executa(QStringLiteral("CALL vorel_fis.grava_inconsistencia()"));
     TF_ProcessarContabilizacaoInconsistencia* form = nullptr;
+    // The reset runs whatever showing did, and may fail itself: no guard
+    // object can let its error escape, so the first failure is held here.
+    std::exception_ptr failure;
     try {
         mostra(form);
     } catch (...) {
-        if (form) form->Release();
-        zera();
-        throw;
+        failure = std::current_exception();
     }
-    form->Release();
+    if (form) form->Release();
     zera();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void LigaProcessarContabilizacao()

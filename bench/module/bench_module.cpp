@@ -1,7 +1,8 @@
 // The measurement list opened for a company of the generated data set
 // (1,000,000 measurements), in both scopes: the time from the search to the
-// first screen painted, against the server's own execution time of the
-// list's statement (EXPLAIN ANALYZE). Goal: within 1.5x.
+// first screen painted (the first packet of rows), and to the last row
+// read, against the server's own execution time of the whole statement
+// (EXPLAIN ANALYZE).
 //   bench_module [--conninfo C] [--runs N]
 #include "BenchDatabase.h"
 #include "ServerPlan.h"
@@ -44,16 +45,23 @@ ServerPlan serverRun(TQuery& lista, int company, int scope)
     return ServerPlan::fromJson(json);
 }
 
-// The search as the user starts it, up to the grid's first screen painted.
-double openRun(TF_AfericaoTemperaturaVeicular* form, int scope, int* rows)
+struct Opening {
+    double firstScreenMs, allRowsMs;
+    int rows;
+};
+
+// The search as the user starts it, up to the grid's first screen painted,
+// then on until every row is in (as the event loop would read them).
+Opening openRun(TF_AfericaoTemperaturaVeicular* form, int scope)
 {
     QElapsedTimer timer;
     timer.start();
     form->rdgAfericoes->setItemIndex(scope);
     form->B_LocalizaClick(form);
     form->grdPrincipal->viewport()->repaint();
-    *rows = form->MainTable->RecordCount();
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double first = double(timer.nsecsElapsed()) / 1e6;
+    while (form->MainTable->Reading()) form->MainTable->GetNextPacket();
+    return {first, double(timer.nsecsElapsed()) / 1e6, form->MainTable->RecordCount()};
 }
 
 }  // namespace
@@ -91,17 +99,19 @@ int main(int argc, char* argv[])
                     qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(), bench.measurements,
                     bench.company, runs);
         for (int scope : {MeasurementSql::Todas, MeasurementSql::UltimaPorPlaca}) {
-            int rows = 0;
-            openRun(form, scope, &rows);  // warm the caches
-            std::vector<double> opening, execution;
+            int rows = openRun(form, scope).rows;  // warm the caches
+            std::vector<double> firstScreen, allRows, execution;
             for (int i = 0; i < runs; ++i) {
-                opening.push_back(openRun(form, scope, &rows));
+                const Opening o = openRun(form, scope);
+                firstScreen.push_back(o.firstScreenMs);
+                allRows.push_back(o.allRowsMs);
+                rows = o.rows;
                 execution.push_back(serverRun(*form->MainTable, bench.company, scope).executionMs);
             }
-            const double o = median(opening), e = median(execution);
-            std::printf("scope %-6s rows %7d  open to first screen %9.1f ms  server execution %9.1f ms  ratio %.2f%s\n",
-                        scope == MeasurementSql::Todas ? "all" : "latest", rows, o, e, o / e,
-                        o / e <= 1.5 ? "" : "  (over 1.5)");
+            const double f = median(firstScreen), a = median(allRows), e = median(execution);
+            std::printf("scope %-6s rows %7d  first screen %8.1f ms  all rows read %8.1f ms  "
+                        "server execution %8.1f ms  ratios %.2f / %.2f\n",
+                        scope == MeasurementSql::Todas ? "all" : "latest", rows, f, a, e, f / e, a / e);
         }
         delete form;
     } catch (const std::exception& e) {

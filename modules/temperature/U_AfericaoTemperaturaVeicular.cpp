@@ -115,6 +115,8 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
     B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
+    MainTable->AfterRowsRead = [this](TDataSet* d) { MainTableAfterRowsRead(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
     OnCreate = [this](QObject* s) { FormCreate(s); };
@@ -161,6 +163,9 @@ void TF_AfericaoTemperaturaVeicular::criaPainel()
     lblPlaca = rotulo(this, "lblPlaca", pnlTemp, "<Todos>", QRect(180, 76, 320, 21));
     lblPlaca->setFontColor(QColor(0, 0, 128));
     lblPlaca->setBold(true);
+    lblLeitura = rotulo(this, "lblLeitura", pnlTemp, "Lendo aferições…", QRect(520, 76, 240, 21));
+    lblLeitura->setFontColor(QColor(0, 0, 128));
+    lblLeitura->setVisible(false);
 
     setTabOrder(cbEmpresas, rdgAfericoes);
     setTabOrder(rdgAfericoes, edtPlaca);
@@ -208,6 +213,10 @@ void TF_AfericaoTemperaturaVeicular::criaGrade()
         ->setImages(imgList, {{1, VistoVerde},
                               {2, TrianguloAmarelo},
                               {3, TrianguloVermelho}});
+    // How many rows the list holds, growing while they are read.
+    grdPrincipal->setFooter(true);
+    grdPrincipal->AddFooterSummary(skCount, "ID_EQUIPAMENTO_CTL_TEMPERATURA", ",0",
+                                   grdPrincipal->GetColumnByFieldName("ID_EQUIPAMENTO_CTL_TEMPERATURA"));
     grdPrincipal->setColumnAutoWidth(true);
     grdPrincipal->setStyleSheet(folha);
     grdPrincipal->setDataSource(DS_MainTable);
@@ -423,6 +432,14 @@ void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender)
     int retorno = 0;
     F_AfericaoTemperaturaVeicularDetalhe->ExcluiRegistro(MainTable, true, retorno);
 }
+
+void TF_AfericaoTemperaturaVeicular::MainTableAfterOpen(TDataSet* DataSet)
+{
+    TF_EntryGrid5::MainTableAfterOpen(DataSet);
+    lblLeitura->setVisible(MainTable->Reading());
+}
+
+void TF_AfericaoTemperaturaVeicular::MainTableAfterRowsRead(TDataSet*) { lblLeitura->setVisible(MainTable->Reading()); }
 
 void TF_AfericaoTemperaturaVeicular::MainTableAfterInsert(TDataSet* DataSet)
 {

@@ -32,6 +32,7 @@ public:
     TEdit* edtPlaca;
     TSpeedButton* btnVeiculo;
     TLabel* lblPlaca;
+    TLabel* lblLeitura;  // shown while the list's rows are still being read
     TLabel* Label1;
     TRadioGroup* rdgAfericoes;
 
@@ -75,6 +76,8 @@ public:
     void edtPlacaExit(QObject* Sender);
     void btnVeiculoClick(QObject* Sender);
     void grdPrincipalDblClick(QObject* Sender);
+    void MainTableAfterOpen(TDataSet* DataSet);
+    void MainTableAfterRowsRead(TDataSet* DataSet);
     void MainTableAfterInsert(TDataSet* DataSet);
     void MainTableBeforePost(TDataSet* DataSet);
     void B_VencimentosClick(QObject* Sender);

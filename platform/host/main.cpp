@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <cstdio>
 #include <memory>
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
         {
             Plugin plugin(options.library);
             done << "library " + options.library + " loaded";
+            // LibExit runs after a failure too, and its own failure must be able to escape.
+            std::exception_ptr failure;
             try {
                 plugin.DBSync(session.handle());
                 done << "DBSync done";
@@ -90,10 +93,10 @@ int main(int argc, char** argv)
                 done << (watch.moduleShown ? QStringLiteral("module opened (%1)").arg(options.modal ? "modal" : "non-modal")
                                            : QStringLiteral("module not opened (not available yet, or refused)"));
             } catch (...) {
-                plugin.LibExit();
-                throw;
+                failure = std::current_exception();
             }
             plugin.LibExit();
+            if (failure) std::rethrow_exception(failure);
             done << "LibExit done";
         }
         app.removeEventFilter(&watch);

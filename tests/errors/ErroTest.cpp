@@ -156,6 +156,44 @@ TEST_F(ErroTest, AccountingErrorsTakeTheirFlowOnceItExists)
     }
 }
 
+// A server error decides by its kind: the marker inside a constraint's
+// detail (a value somebody typed) is no accounting refusal.
+TEST_F(ErroTest, AccountingFlowTakesOnlyErrorsRaisedByServerCode)
+{
+    struct Case {
+        std::function<void()> raise;
+        bool flowed;
+    };
+    const Case cases[] = {
+        {[] { throwDatabaseError("P0001: CTB_ONLINE: conta sem saldo", "P0001"); }, true},
+        {[] {
+             throwDatabaseError("23505: duplicar valor da chave viola a restrição de unicidade \"placa_uk\"\n"
+                                "DETAIL:  Chave (placa)=(CTB_ONLINE) já existe.",
+                                "23505");
+         },
+         false},
+        {[] { throwDatabaseError("42501: permissão negada CTB_ONLINE", "42501"); }, false},
+    };
+    for (const Case& c : cases) {
+        int flowed = 0;
+        TF_Erro::AccountingFlow = [&](const QString&) { ++flowed; };
+        bool shown = false;
+        QTimer::singleShot(0, &form, [&] {
+            shown = form.isVisible();
+            form.SpeedButton1->click();
+        });
+        try {
+            c.raise();
+        } catch (const std::exception& e) {
+            form.Translate(nullptr, e);
+        }
+        QApplication::processEvents();
+        TF_Erro::AccountingFlow = nullptr;
+        EXPECT_EQ(flowed, c.flowed ? 1 : 0);
+        EXPECT_EQ(shown, !c.flowed);
+    }
+}
+
 TEST_F(ErroTest, DesignOfTheForm)
 {
     EXPECT_EQ(form.objectName(), "F_Erro");

@@ -480,6 +480,34 @@ TEST_F(Lista, CliqueNoTituloOrdenaPelaColunaClicada)
     }
 }
 
+// A list longer than one packet: the first rows show at once with the
+// reading state, the rest come while the user looks, and the footer then
+// counts every row.
+TEST_F(Lista, LeituraEmPacotesMostraOEstadoEDepoisAContagemFinal)
+{
+    abre();
+    const int todas = valor("select count(*) from vorel_fro.equipamento_ctl_temperatura "
+                            "where codigo_empresa = 1 and sequencial_transportadora is not null").toInt();
+    ASSERT_GT(todas, 20);
+    ASSERT_LT(todas, 1000);  // no thousands separator in the footer
+    TcxGridDBColumn* codigo = form->grdPrincipal->GetColumnByFieldName("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+    EXPECT_FALSE(form->lblLeitura->isVisible());
+    EXPECT_EQ(form->grdPrincipal->FooterText(codigo), QString::number(form->MainTable->RecordCount()));
+
+    form->MainTable->PacketRecords = 10;
+    form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
+    EXPECT_TRUE(form->lblLeitura->isVisible());
+    EXPECT_EQ(form->lblLeitura->Caption(), "Lendo aferições…");
+    EXPECT_EQ(form->grdPrincipal->FooterText(codigo), "10");
+    EXPECT_EQ(form->grdPrincipal->model()->rowCount(), 10);
+
+    for (int i = 0; i < 500 && form->lblLeitura->isVisible(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(form->lblLeitura->isVisible());
+    EXPECT_EQ(form->grdPrincipal->FooterText(codigo), QString::number(todas));
+    EXPECT_EQ(form->grdPrincipal->model()->rowCount(), todas);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
 {
     abre();
