@@ -3,7 +3,7 @@
 // first screen painted (the first packet of rows), and to the last row
 // read, against the server's own execution time of the whole statement
 // (EXPLAIN ANALYZE).
-//   bench_module [--conninfo C] [--runs N]
+//   bench_module [--conninfo C] [--runs N] [--company N]   (default: the first generated one)
 #include "BenchDatabase.h"
 #include "ServerPlan.h"
 #include "data/U_Datamodule_Library.h"
@@ -71,19 +71,21 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QString conninfo;
-    int runs = 5;
+    int runs = 5, company = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--conninfo" && i + 1 < args.size()) conninfo = args[++i];
         else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
+        else if (args[i] == "--company" && i + 1 < args.size()) company = args[++i].toInt();
         else {
-            std::fprintf(stderr, "usage: bench_module [--conninfo C] [--runs N]\n");
+            std::fprintf(stderr, "usage: bench_module [--conninfo C] [--runs N] [--company N]\n");
             return 2;
         }
     }
     int result = 0;
     try {
-        const BenchDatabase bench = BenchDatabase::prepare(conninfo);
+        BenchDatabase bench = BenchDatabase::prepare(conninfo);
+        if (company > 0) bench.company = company;
         auto* modulo = new TDataModule_Library();
         DataModule_Library = modulo;
         TDatabase* db = modulo->Database1;

@@ -114,11 +114,13 @@ TField* TDataSet::FindField(const QString& name) const
     return nullptr;
 }
 
-TField& TDataSet::FieldByName(const QString& name) const
+const TField& TDataSet::FieldByName(const QString& name) const
 {
-    if (TField* field = FindField(name)) return *field;
+    if (const TField* field = FindField(name)) return *field;
     throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name).toStdString());
 }
+
+TField& TDataSet::FieldByName(const QString& name) { return const_cast<TField&>(std::as_const(*this).FieldByName(name)); }
 
 QStringList TDataSet::FieldNames() const
 {

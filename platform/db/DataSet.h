@@ -61,7 +61,8 @@ public:
     int FieldCount() const { return int(fields_.size()); }
     TField* Fields(int index) const { return fields_.at(index).get(); }
     TField* FindField(const QString& name) const;  // case-insensitive
-    TField& FieldByName(const QString& name) const;  // throws when absent
+    TField& FieldByName(const QString& name);  // throws when absent
+    const TField& FieldByName(const QString& name) const;
     QStringList FieldNames() const;
 
     // Navigation. RecNo counts from 1; 0 when empty.

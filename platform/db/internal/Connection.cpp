@@ -52,7 +52,7 @@ void throwServerError(PGconn* conn, PgResult owned)
 
 PgResult execStatement(PGconn* conn, const QByteArray& sql,
                        const std::vector<std::optional<QByteArray>>& values,
-                       const std::vector<unsigned>& declared)
+                       const std::vector<PgType>& declared)
 {
     if (!conn) throw EConnectionLost("08003: no connection to the server", "08003");
     readRestOn(conn);
@@ -69,8 +69,9 @@ PgResult execStatement(PGconn* conn, const QByteArray& sql,
     for (int i = 0; i < count; ++i) {
         pointers[i] = values[i] ? values[i]->constData() : nullptr;
         lengths[i] = values[i] ? int(values[i]->size()) : 0;
-        if (i < int(declared.size())) types[i] = declared[size_t(i)];
-        formats[i] = types[i] == kByteaOid ? 1 : 0;  // raw bytes must not be read as text
+        const PgType type = i < int(declared.size()) ? declared[size_t(i)] : PgType::FromContext;
+        types[i] = Oid(type);
+        formats[i] = type == PgType::Bytea ? 1 : 0;  // raw bytes must not be read as text
         if (formats[i] == 0 && values[i] && values[i]->contains('\0')) refuseNul();
     }
     PgResult result(PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(), lengths.data(),
@@ -84,12 +85,12 @@ PgResult execStatement(PGconn* conn, const QByteArray& sql,
 PgResult execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values)
 {
     std::vector<std::optional<QByteArray>> texts;
-    std::vector<unsigned> types;
+    std::vector<PgType> types;
     for (size_t i = 0; i < values.size(); ++i) {
         texts.push_back(dbtext::serverText(values[i]));
-        unsigned type = 0;
-        if (values[i].typeId() == QMetaType::QByteArray) type = kByteaOid;
-        else if (parsed.onlyInComments[i]) type = kTextOid;  // nothing to infer a type from
+        PgType type = PgType::FromContext;
+        if (values[i].typeId() == QMetaType::QByteArray) type = PgType::Bytea;
+        else if (parsed.onlyInComments[i]) type = PgType::Text;  // nothing to infer a type from
         types.push_back(type);
     }
     return execStatement(conn, parsed.serverText, texts, types);

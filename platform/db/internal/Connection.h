@@ -38,16 +38,36 @@ private:
     PGresult* result_ = nullptr;
 };
 
+// The server's identifiers of the types the layer reads or declares.
+enum class PgType : unsigned {
+    FromContext = 0,  // a parameter the server types from where it stands
+    Bool = 16,
+    Bytea = 17,
+    Int8 = 20,
+    Int2 = 21,
+    Int4 = 23,
+    Text = 25,
+    ObjectId = 26,
+    Float4 = 700,
+    Float8 = 701,
+    Char = 1042,
+    Varchar = 1043,
+    Date = 1082,
+    Timestamp = 1114,
+    TimestampTz = 1184,
+    Numeric = 1700,
+};
+
 // The connection behind any live handle, whoever owns it; null when none.
 PGconn* connectionOf(DbHandle handle);
 
 // One statement through the extended protocol: text with $n markers and the
-// values as text (nullopt is NULL). A type of 0 lets the server type the
-// value from its context; 17 (bytea) sends raw bytes. Throws EDatabaseError.
+// values as text (nullopt is NULL), each declared FromContext unless given;
+// Bytea sends raw bytes. Throws EDatabaseError.
 // A data set still reading rows on the connection reads the rest first.
 PgResult execStatement(PGconn* conn, const QByteArray& sql,
                        const std::vector<std::optional<QByteArray>>& values,
-                       const std::vector<unsigned>& types = {});
+                       const std::vector<PgType>& types = {});
 
 struct ParsedStatement;
 
@@ -56,8 +76,6 @@ struct ParsedStatement;
 // other value is typed by the server from its context.
 PgResult execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values);
 
-inline constexpr unsigned kTextOid = 25;
-inline constexpr unsigned kByteaOid = 17;
 
 // Throws the server's error for a failed statement or connection, typed by
 // its SQLSTATE; the text is "<SQLSTATE>: <message>" with the DETAIL line.

@@ -7,15 +7,15 @@
 
 TFieldType fieldTypeOfOid(unsigned oid)
 {
-    switch (oid) {
-    case 16: return ftBoolean;
-    case 17: return ftBlob;
-    case 20: return ftLargeint;
-    case 21: return ftSmallint;
-    case 23: case 26: return ftInteger;
-    case 700: case 701: case 1700: return ftFloat;
-    case 1082: return ftDate;
-    case 1114: case 1184: return ftDateTime;
+    switch (PgType(oid)) {
+    case PgType::Bool: return ftBoolean;
+    case PgType::Bytea: return ftBlob;
+    case PgType::Int8: return ftLargeint;
+    case PgType::Int2: return ftSmallint;
+    case PgType::Int4: case PgType::ObjectId: return ftInteger;
+    case PgType::Float4: case PgType::Float8: case PgType::Numeric: return ftFloat;
+    case PgType::Date: return ftDate;
+    case PgType::Timestamp: case PgType::TimestampTz: return ftDateTime;
     default: return ftString;
     }
 }
@@ -31,7 +31,8 @@ ResultSet::ResultSet(PgResult first)
         column.oid = PQftype(result, i);
         column.type = fieldTypeOfOid(column.oid);
         const int modifier = PQfmod(result, i);
-        if ((column.oid == 1042 || column.oid == 1043) && modifier > 4) column.size = modifier - 4;
+        const bool bounded = PgType(column.oid) == PgType::Char || PgType(column.oid) == PgType::Varchar;
+        if (bounded && modifier > 4) column.size = modifier - 4;  // the modifier counts its own 4 bytes
         columns.push_back(column);
     }
     append(std::move(first));
