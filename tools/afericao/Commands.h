@@ -23,6 +23,9 @@ extern const char* const kExportUsage;
 int runCertificate(const QStringList& arguments);
 extern const char* const kCertificateUsage;
 
+int runHistory(const QStringList& arguments);
+extern const char* const kHistoryUsage;
+
 int runServices(const QStringList& arguments);
 extern const char* const kServicesUsage;
 

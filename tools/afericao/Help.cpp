@@ -15,16 +15,23 @@ COMMANDS
         Writes the one-page certificate of measurement --id N as the PDF file
         --pdf FILE, as the list prints it; for batch printing. --company N and
         --scope narrow what is found, as in the list.
+    history
+        --id N lists what each change of measurement N changed, field by
+        field (when, who logged in, old -> new; --format csv or json for the
+        rows); --verify checks the hash chains of the history the database
+        keeps, of every company you may use or of --company N, and exits 1
+        naming the first broken record when one was altered or removed.
     services
         Shows the remote service bindings the library registers when it
         loads: every interface, one interface's operations, its WSDL, or the
         request envelope of one operation; --missing lists what the service
         contracts name but do not spell out. Needs no database.
-    export and certificate take --conninfo CONNINFO, a libpq connection string
+    export, certificate and history take --conninfo CONNINFO, a libpq connection string
     used instead of ServerName of the settings.
 )";
 
 const char* const kExitStatusHelp = R"(EXIT STATUS
-    0 on success; 2 with a message on the standard error for bad arguments,
-    a settings problem or a database error.
+    0 on success; 1 when history --verify finds a broken record; 2 with a
+    message on the standard error for bad arguments, a settings problem or a
+    database error.
 )";

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -110,4 +112,10 @@ QByteArray writeJson(TDataSet& rows)
     }
     if (objects.isEmpty()) return "[]\n";
     return ("[\n" + objects.join(",\n") + "\n]\n").toUtf8();
+}
+
+void writeStdout(const QByteArray& bytes)
+{
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write the output");
 }

@@ -9,3 +9,6 @@ class TDataSet;
 // Numbers with a dot, dates and times as ISO 8601.
 QByteArray writeCsv(TDataSet& rows);
 QByteArray writeJson(TDataSet& rows);
+
+// The whole of `bytes` to standard output; throws when it cannot be written.
+void writeStdout(const QByteArray& bytes);

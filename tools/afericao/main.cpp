@@ -13,6 +13,7 @@ namespace {
 const Command kCommands[] = {
     {"export", kExportUsage, runExport},
     {"certificate", kCertificateUsage, runCertificate},
+    {"history", kHistoryUsage, runHistory},
     {"services", kServicesUsage, runServices},
 };
 
