@@ -1,5 +1,6 @@
 #include "Classificacao.h"
 #include "db/Value.h"
+#include <QLocale>
 
 namespace Classificacao {
 
@@ -23,6 +24,12 @@ QString textoNumero(const QVariant& valor)
 {
     if (valor.isNull()) return QString();
     return dbtext::localNumber(valor.toDouble());
+}
+
+QString textoNumero(const QVariant& valor, int casas)
+{
+    if (valor.isNull()) return QString();
+    return QLocale().toString(valor.toDouble(), 'f', casas);
 }
 
 QString faixaEsperada(const QVariant& inicio, const QVariant& fim)

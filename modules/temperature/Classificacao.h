@@ -20,6 +20,10 @@ QString resultadoFaixa(double temperatura, const QVariant& inicio, const QVarian
 // user's decimal separator; empty text for a null.
 QString textoNumero(const QVariant& valor);
 
+// A number with a fixed count of decimals and the user's decimal separator;
+// empty text for a null.
+QString textoNumero(const QVariant& valor, int casas);
+
 // "Temperatura esperada de <a> à <b> Cº" with the client's number texts.
 QString faixaEsperada(const QVariant& inicio, const QVariant& fim);
 

@@ -4,6 +4,9 @@
 #include "NovaAfericao.h"
 #include "RelatorioAfericao.h"
 #include "U_AfericaoTemperaturaVeicularDetalhe.h"
+#include "U_DesvioSensores.h"
+#include "U_HistoricoVeiculo.h"
+#include "U_Vencimentos.h"
 #include "data/Contexto.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -13,6 +16,7 @@
 #include "grid/CxGridBandedTableView.h"
 #include "grid/CxGridStyle.h"
 #include "host/ModuleForms.h"
+#include "lang/Lang.h"
 #include "reports/U_Preview.h"
 #include "ui/Application.h"
 #include "ui/Component.h"
@@ -25,7 +29,9 @@
 #include "ui/Panel.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpeedButton.h"
+#include "ui/ToolBar.h"
 #include <QScopeGuard>
+#include <memory>
 
 namespace {
 
@@ -102,6 +108,7 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
 
     criaPainel();
     criaGrade();
+    criaBotoesFrota();
 
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
@@ -205,6 +212,97 @@ void TF_AfericaoTemperaturaVeicular::criaGrade()
     grdPrincipal->setDataSource(DS_MainTable);
     grdPrincipal->OnDblClick = [this](QObject* s) { grdPrincipalDblClick(s); };
     grdPrincipal->OnColumnHeaderClick = [this](TcxGridDBTableView* v, TcxGridDBColumn* c) { CliqueTituloCxGrid(v, c); };
+}
+
+void TF_AfericaoTemperaturaVeicular::criaBotoesFrota()
+{
+    Separador_Frota = new TToolButton(this, "Separador_Frota", ToolBar1, tbsDivider, 8);
+    const auto botao = [this](const char* nome, const char* legenda, const char* dica, const char* figura) {
+        auto* b = new TSpeedButton(this, nome, ToolBar1);
+        makeToolStripButton(b, 0, legenda, dica, figura);
+        return b;
+    };
+    B_Vencimentos = botao("B_Vencimentos", "&Vencimentos", "Quando vence a aferição de cada veículo", "calendar");
+    B_Historico = botao("B_Historico", "&Histórico", "Histórico de temperaturas do veículo selecionado", "chart");
+    B_Desvios = botao("B_Desvios", "&Desvios", "Diferença entre o display do veículo e o termômetro", "thermometer");
+
+    // F6 to F8: free in the list and its controls (Ins, Alt+Enter, Ctrl+Del, Ctrl+F,
+    // Ctrl+P and Alt+F4 are the inherited ones; F2 and F4 belong to the grid and the box).
+    const auto item = [this](const char* nome, const char* legenda, const QKeySequence& atalho, TSpeedButton* b) {
+        auto* i = new TMenuItem(this, nome, PopupMenu1);
+        i->setCaption(legenda);
+        if (!atalho.isEmpty()) i->setShortCut(atalho);
+        if (b) i->OnClick = [b](QObject*) { b->Click(); };
+        return i;
+    };
+    N_Frota = item("N_Frota", "-", {}, nullptr);
+    Vencimentos1 = item("Vencimentos1", "&Vencimentos", QKeySequence(Qt::Key_F6), B_Vencimentos);
+    Historico1 = item("Historico1", "&Histórico", QKeySequence(Qt::Key_F7), B_Historico);
+    Desvios1 = item("Desvios1", "&Desvios", QKeySequence(Qt::Key_F8), B_Desvios);
+
+    siLang_Frota = Own(this, new TsiLang(this), "siLang_Frota");
+    const struct {
+        TSpeedButton* botao;
+        TMenuItem* item;
+        Texts legendas;
+    } legendas[] = {{B_Vencimentos, Vencimentos1, {"&Vencimentos", "&Vencimientos", "D&ue"}},
+                    {B_Historico, Historico1, {"&Histórico", "&Historial", "&History"}},
+                    {B_Desvios, Desvios1, {"&Desvios", "&Desvíos", "D&rift"}}};
+    for (const auto& l : legendas) {
+        // As wide as the longest of its captions in the strip's font, so none is cut.
+        int largura = l.botao->width();
+        for (const QString& legenda : {l.legendas.pt, l.legendas.es, l.legendas.en}) {
+            l.botao->setCaption(legenda);
+            largura = std::max(largura, l.botao->sizeHint().width());
+        }
+        l.botao->resize(largura, l.botao->height());
+        siLang_Frota->addProperty(l.botao->objectName(), "caption", l.legendas);
+        siLang_Frota->addProperty(l.item->objectName(), "caption", l.legendas);
+    }
+    siLang_Frota->addProperty("B_Vencimentos", "hint",
+                              {"Quando vence a aferição de cada veículo", "Cuándo vence la medición de cada vehículo",
+                               "When each vehicle's next check is due"});
+    siLang_Frota->addProperty("B_Historico", "hint",
+                              {"Histórico de temperaturas do veículo selecionado",
+                               "Historial de temperaturas del vehículo seleccionado",
+                               "Temperature history of the selected vehicle"});
+    siLang_Frota->addProperty("B_Desvios", "hint",
+                              {"Diferença entre o display do veículo e o termômetro",
+                               "Diferencia entre el display del vehículo y el termómetro",
+                               "Difference between the vehicle's display and the thermometer"});
+
+    B_Vencimentos->OnClick = [this](QObject* s) { B_VencimentosClick(s); };
+    B_Historico->OnClick = [this](QObject* s) { B_HistoricoClick(s); };
+    B_Desvios->OnClick = [this](QObject* s) { B_DesviosClick(s); };
+}
+
+QString TF_AfericaoTemperaturaVeicular::NomeEmpresaSelecionada() const
+{
+    return Q_Empresa->FieldByName("RAZAO_SOCIAL").AsString();
+}
+
+void TF_AfericaoTemperaturaVeicular::B_VencimentosClick(QObject*)
+{
+    const std::unique_ptr<TF_Vencimentos> janela(
+        new TF_Vencimentos(this, EmpresaSelecionada(), NomeEmpresaSelecionada()));
+    janela->ShowModal();
+}
+
+void TF_AfericaoTemperaturaVeicular::B_HistoricoClick(QObject*)
+{
+    if (!MainTable->Active() || MainTable->IsEmpty()) return;
+    // The selected row's vehicle, in the row's company (the box may show another).
+    const std::unique_ptr<TF_HistoricoVeiculo> janela(new TF_HistoricoVeiculo(
+        this, MainTable->FieldByName("CODIGO_EMPRESA").AsFloat(), int(MainTable->FieldByName("CODIGO_EQUIPAMENTO").AsInteger()),
+        MainTable->FieldByName("PLACA").AsString()));
+    janela->ShowModal();
+}
+
+void TF_AfericaoTemperaturaVeicular::B_DesviosClick(QObject*)
+{
+    const std::unique_ptr<TF_DesvioSensores> janela(
+        new TF_DesvioSensores(this, EmpresaSelecionada(), NomeEmpresaSelecionada()));
+    janela->ShowModal();
 }
 
 double TF_AfericaoTemperaturaVeicular::EmpresaSelecionada() const

@@ -13,6 +13,8 @@ class TcxGridLevel;
 class TcxGridDBBandedColumn;
 class TcxGridTableViewStyleSheet;
 class TF_AfericaoTemperaturaVeicularDetalhe;
+class TToolButton;
+class TsiLang;
 
 // The measurement list: the measurements of one company (all, or the latest
 // per vehicle), optionally of one plate; new, change and delete through the
@@ -46,6 +48,18 @@ public:
 
     TF_AfericaoTemperaturaVeicularDetalhe* F_AfericaoTemperaturaVeicularDetalhe = nullptr;
 
+    // The fleet windows, after the inherited strip and menu; their texts in
+    // their own translation component.
+    TToolButton* Separador_Frota;
+    TSpeedButton* B_Vencimentos;
+    TSpeedButton* B_Historico;
+    TSpeedButton* B_Desvios;
+    TMenuItem* N_Frota;
+    TMenuItem* Vencimentos1;
+    TMenuItem* Historico1;
+    TMenuItem* Desvios1;
+    TsiLang* siLang_Frota;
+
     // CODIGO_EMPRESA of Q_Empresa's current row.
     double EmpresaSelecionada() const;
 
@@ -62,9 +76,14 @@ public:
     void btnVeiculoClick(QObject* Sender);
     void grdPrincipalDblClick(QObject* Sender);
     void MainTableAfterInsert(TDataSet* DataSet);
+    void B_VencimentosClick(QObject* Sender);
+    void B_HistoricoClick(QObject* Sender);
+    void B_DesviosClick(QObject* Sender);
 
 private:
     void criaPainel();
     void criaGrade();
+    void criaBotoesFrota();
+    QString NomeEmpresaSelecionada() const;
     void reabreLista();
 };

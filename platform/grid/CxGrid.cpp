@@ -31,6 +31,12 @@ void TcxGrid::showView(TcxGridDBTableView* view)
 {
     auto* box = static_cast<QVBoxLayout*>(layout());
     while (QLayoutItem* item = box->takeAt(0)) delete item;
+    // One view at a time: the others, shown before or never, step back.
+    for (auto* other : findChildren<TcxGridDBTableView*>(Qt::FindDirectChildrenOnly)) {
+        if (other == view) continue;
+        other->hide();
+        other->footerWidget()->hide();
+    }
     if (!view) return;
     view->setParent(this);
     view->footerWidget()->setParent(this);

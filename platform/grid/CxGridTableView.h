@@ -17,6 +17,7 @@ enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 // A column of a table view: a component of the form, bound to a field.
 class TcxGridDBColumn : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ Caption WRITE setCaption)  // so a translation component reaches it
 public:
     TcxGridDBColumn(QObject* owner, const QString& name, TcxGridDBTableView* view);
 

@@ -143,6 +143,26 @@ const std::map<QString, Draw>& painters()
              for (int r = 0; r < 3; ++r)
                  for (int c = 0; c < 4; ++c) p.drawPoint(QPointF(3.5 + 3 * c, 7.5 + 2.5 * r));
          }},
+        {"chart", [](QPainter& p) {
+             p.setPen(QPen(QColor(70, 70, 70), 1));
+             p.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 14.5));
+             p.drawLine(QPointF(1.5, 14.5), QPointF(15, 14.5));
+             p.setPen(QPen(QColor(0, 90, 200), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawPolyline(QPolygonF({QPointF(3, 11), QPointF(6.5, 7), QPointF(9.5, 9.5), QPointF(14, 3.5)}));
+             p.setPen(QPen(QColor(220, 60, 40), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawPolyline(QPolygonF({QPointF(3, 12.5), QPointF(6.5, 10), QPointF(9.5, 11.5), QPointF(14, 7.5)}));
+         }},
+        {"thermometer", [](QPainter& p) {
+             p.setPen(QPen(QColor(70, 70, 70), 1));
+             p.setBrush(Qt::white);
+             p.drawRoundedRect(QRectF(6, 1.5, 4, 10), 2, 2);
+             p.setBrush(QColor(220, 40, 30));
+             p.drawEllipse(QPointF(8, 12.2), 3, 3);
+             p.setPen(Qt::NoPen);
+             p.drawRect(QRectF(7.2, 5, 1.6, 6));
+             p.setPen(QPen(QColor(0, 0, 128), 1));
+             for (double y : {3.5, 6.0, 8.5}) p.drawLine(QPointF(11, y), QPointF(13, y));
+         }},
         {"warning-red", [](QPainter& p) { triangle(p, QColor(230, 40, 30)); }},
         {"warning-yellow", [](QPainter& p) { triangle(p, QColor(250, 205, 20)); }},
         {"check-green", [](QPainter& p) {

@@ -32,6 +32,13 @@ void TRadioGroup::setItems(const QStringList& items)
     rebuild();
 }
 
+void TRadioGroup::setItemsText(const QString& text)
+{
+    const int index = ItemIndex();
+    setItems(text.split(QLatin1Char('\n')));
+    setItemIndex(index);
+}
+
 void TRadioGroup::setColumns(int columns)
 {
     columns_ = std::max(1, columns);

@@ -21,6 +21,8 @@ public:
 class TRadioGroup : public QGroupBox, public TControlBase {
     Q_OBJECT
     Q_PROPERTY(QString caption READ Caption WRITE setCaption)
+    // The items one per line, for a translation component; the pick stays.
+    Q_PROPERTY(QString items READ ItemsText WRITE setItemsText)
 public:
     TRadioGroup(QObject* owner, const QString& name, QWidget* parent);
 
@@ -28,6 +30,8 @@ public:
     void setCaption(const QString& caption) { setTitle(caption); }
     QStringList Items() const { return items_; }
     void setItems(const QStringList& items);
+    QString ItemsText() const { return items_.join(QLatin1Char('\n')); }
+    void setItemsText(const QString& text);
     int Columns() const { return columns_; }
     void setColumns(int columns);
     int ItemIndex() const;

@@ -161,6 +161,19 @@ check "install takes the settings file's role password" "t" \
 rm -f "$ini"
 psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $fresh WITH (FORCE)" >/dev/null
 
+# --- Upgrade of an installation from before the sensor tolerance: rows kept, default given
+old=suitedb_upgrade_$$
+psql -X -q "$admin" -c "CREATE DATABASE $old TEMPLATE vorel_template" >/dev/null
+oldconn="host=$VOREL_TEST_PGHOST dbname=$old user=postgres"
+psql -X -q "$oldconn" -c "ALTER TABLE vorel_ven.parametros DROP COLUMN tolerancia_desvio_sensor" >/dev/null
+antes=$(psql -X -q -At "$oldconn" -c "SELECT count(*) || ':' || sum(quantidade_dias_inspecao) FROM vorel_ven.parametros")
+"$(dirname "$0")/../../platform/suitedb/install" --upgrade "$oldconn" >/dev/null 2>&1
+check "upgrade keeps the parameter rows" "$antes" \
+  "$(psql -X -q -At "$oldconn" -c "SELECT count(*) || ':' || sum(quantidade_dias_inspecao) FROM vorel_ven.parametros")"
+check "upgrade gives them the 1.0 tolerance" "1.0" \
+  "$(psql -X -q -At "$oldconn" -c "SELECT string_agg(DISTINCT CAST(tolerancia_desvio_sensor AS text), ',') FROM vorel_ven.parametros")"
+psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $old WITH (FORCE)" >/dev/null
+
 # --- The local instance lets in only the OS account that runs it --------------------------
 check "socket folder closed to other accounts" 700 "$(stat -c %a "$VOREL_TEST_PGHOST")"
 check "the superuser by peer authentication only" "peer" \

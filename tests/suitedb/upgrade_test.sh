@@ -46,17 +46,23 @@ SELECT nextval('vorel_fro.sq_equipamento_ctl_temperatura'), 2, codigo_equipament
 UPDATE vorel_fro.equipamento_ctl_temperatura SET observacao = 'revisto' WHERE codigo_empresa = 4;
 SQL
 
-# Every row of every table (count and digest), but the two the install itself rewrites.
-conteudo() {
-  psql -X -At -F ' ' "$conn user=postgres" <<'SQL'
-SELECT format('SELECT %L, count(*), md5(COALESCE(string_agg(CAST(x AS text), %L ORDER BY CAST(x AS text)), %L)) FROM %s x',
-              t, ',', '', t)
-  FROM (SELECT CAST(CAST(c.oid AS regclass) AS text) t
-          FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-         WHERE c.relkind = 'r' AND n.nspname IN ('vorel', 'vorel_fro', 'vorel_fis', 'vorel_ven', 'vorel_rh')
-           AND c.oid NOT IN (CAST('vorel.senha_papel' AS regclass), CAST('vorel.instalacao' AS regclass))) q
- ORDER BY t \gexec
+# Every row of every table (count and digest), but the two the install itself rewrites;
+# of each row the columns it had before the upgrade (an upgrade may add columns).
+colunas=$(psql -X -At -F ' ' "$conn user=postgres" <<'SQL'
+SELECT CAST(CAST(c.oid AS regclass) AS text),
+       string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum)
+  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+  JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+ WHERE c.relkind = 'r' AND n.nspname IN ('vorel', 'vorel_fro', 'vorel_fis', 'vorel_ven', 'vorel_rh')
+   AND c.oid NOT IN (CAST('vorel.senha_papel' AS regclass), CAST('vorel.instalacao' AS regclass))
+ GROUP BY 1 ORDER BY 1
 SQL
+)
+conteudo() {
+  while read -r t cols; do
+    psql -X -At -F ' ' "$conn user=postgres" -c "SELECT '$t', count(*),
+        md5(COALESCE(string_agg(CAST(ROW($cols) AS text), ',' ORDER BY CAST(ROW($cols) AS text)), '')) FROM $t"
+  done <<<"$colunas"
 }
 antes_rows=$(conteudo)
 "$top/platform/suitedb/install" --upgrade "$conn user=postgres" >/dev/null

@@ -1,6 +1,13 @@
 #include "AfericaoFixture.h"
 #include "db/Query.h"
 #include "modules/temperature/RelatorioAfericao.h"
+#include "modules/temperature/U_DesvioSensores.h"
+#include "modules/temperature/U_HistoricoVeiculo.h"
+#include "modules/temperature/U_Vencimentos.h"
+#include "report/ReportOutput.h"
+#include "reports/U_Listagem5.h"
+#include "reports/U_Relatorio_Default5.h"
+#include "ui/RadioGroup.h"
 #include "reports/U_Preview.h"
 #include "ui/DBEdit.h"
 #include "ui/MessageBox.h"
@@ -61,6 +68,50 @@ TEST_F(Telas, Modulo)
         qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
     });
     form->B_Print->Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The fleet windows over the demo data: the due list, ABC-1234's history, the drift
+// per vehicle and per brand, and their printouts as PDF.
+TEST_F(Telas, Frota)
+{
+    abre();
+    const auto pdf = [this](const vorel::report::ReportDocument& paginas, const QString& nome) {
+        vorel::report::writePdf(paginas, pasta + "/" + nome + ".pdf");
+    };
+    quandoModal([&](QWidget* janela) {
+        auto* v = qobject_cast<TF_Vencimentos*>(janela);
+        salva(janela, "vencimentos");
+        pdf(v->Listagem()->generate(), "vencimentos");
+        v->B_Sair->Click();
+    });
+    form->B_Vencimentos->Click();
+
+    ASSERT_TRUE(form->MainTable->Locate("PLACA", {"ABC-1234"}));
+    quandoModal([&](QWidget* janela) {
+        auto* h = qobject_cast<TF_HistoricoVeiculo*>(janela);
+        salva(janela, "historico");
+        h->SalvaPng(pasta + "/historico-grafico.png");
+        pdf(h->Relatorio()->QuickRep.generate(), "historico");
+        h->B_Sair->Click();
+    });
+    form->B_Historico->Click();
+
+    quandoModal([&](QWidget* janela) {
+        auto* d = qobject_cast<TF_DesvioSensores*>(janela);
+        salva(janela, "desvios-veiculo");
+        pdf(d->Listagem()->generate(), "desvios-veiculo");
+        d->rdgAgrupamento->setItemIndex(1);
+        d->rdgAgrupamentoClick(d->rdgAgrupamento);
+        salva(janela, "desvios-marca");
+        pdf(d->Listagem()->generate(), "desvios-marca");
+        d->B_Sair->Click();
+    });
+    form->B_Desvios->Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

@@ -376,3 +376,79 @@ TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsF
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 0, {}));
 }
+
+TEST_F(AfericaoExportTest, DueAndDriftPrintTheFleetRows)
+{
+    // The company's vehicles in service, from plain SQL.
+    TQuery q;
+    q.DatabaseName = "Check";
+    q.SQL.setText("select codigo_equipamento from vorel_fro.equipamento where codigo_empresa = 1 "
+                  "and ativo_inativo = 'A' and situacao_bloqueio = 'D' and data_baixa is null order by 1");
+    q.Open();
+    QList<int> emServico;
+    for (q.First(); !q.Eof(); q.Next()) emServico << int(q.FieldByName("codigo_equipamento").AsInteger());
+
+    // ABC-1234 (vehicle 1) was last checked 25 days ago; company 1 checks every 30.
+    struct Caso { QStringList within; const char* descricao; };
+    for (const Caso& c : {Caso{{}, "A vencer"}, Caso{{"--within", "4"}, "Em dia"}}) {
+        Saida r = run(QStringList{"due", "--company", "1", "--format", "json"} + c.within);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonArray rows = QJsonDocument::fromJson(r.out).array();
+        QList<int> veiculos;
+        int ultimaSituacao = 0;
+        for (const QJsonValue& v : rows) {
+            const QJsonObject row = v.toObject();
+            veiculos << row["codigo_equipamento"].toInt();
+            EXPECT_GE(row["situacao"].toInt(), ultimaSituacao) << "overdue first, never measured last";
+            ultimaSituacao = row["situacao"].toInt();
+            if (row["codigo_equipamento"].toInt() == 1) {
+                EXPECT_EQ(row["descricao_situacao"].toString(), c.descricao);
+                EXPECT_EQ(row["dias_restantes"].toInt(), 5);
+                EXPECT_EQ(row["placa"].toString(), "ABC-1234");
+            }
+        }
+        std::sort(veiculos.begin(), veiculos.end());
+        EXPECT_EQ(veiculos, emServico);
+    }
+
+    // Its 36 checks of the year, each with both temperatures.
+    const QDate hoje = QDate::currentDate();
+    Saida r = run({"drift", "--company", "1", "--from", hoje.addDays(-400).toString("dd/MM/yyyy"), "--to",
+                   hoje.toString(Qt::ISODate), "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<QStringList> csv = parseCsv(QString::fromUtf8(r.out));
+    ASSERT_FALSE(csv.isEmpty());
+    EXPECT_EQ(csv[0], QStringList({"codigo_equipamento", "placa", "descricao_equipamento", "afericoes", "media_diferenca",
+                                   "maior_diferenca", "acima_tolerancia", "tendencia", "tolerancia"}));
+    const auto abc = std::find_if(csv.begin(), csv.end(), [](const QStringList& l) { return l.value(1) == "ABC-1234"; });
+    ASSERT_NE(abc, csv.end());
+    EXPECT_EQ(abc->value(3), "36");
+
+    r = run({"drift", "--company", "1", "--by", "brand", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList marcas;
+    for (const QJsonValue& v : QJsonDocument::fromJson(r.out).array()) marcas << v.toObject()["marca"].toString();
+    EXPECT_TRUE(marcas.contains("CARRIER VECTOR")) << marcas.join(',').toStdString();
+}
+
+TEST_F(AfericaoExportTest, DueAndDriftRefuseBadArguments)
+{
+    struct Caso { QStringList args; const char* message; };
+    const Caso casos[] = {
+        {{"due"}, "--company is required"},
+        {{"due", "--company", "1", "--within", "-1"}, "--within needs a number of days from 0 up"},
+        {{"due", "--company", "1", "--within", "sete"}, "--within needs an integer"},
+        {{"due", "--company", "1", "--by", "brand"}, "unknown option --by"},
+        {{"drift", "--company", "1", "--by", "marca"}, "--by is vehicle or brand"},
+        {{"drift", "--company", "1", "--from", "2024-02-30"}, "--from needs a date"},
+        {{"drift", "--company", "1", "--from", "2024-03-01", "--to", "01/02/2024"}, "--from is after --to"},
+        {{"drift", "--company", "1", "--within", "3"}, "unknown option --within"},
+    };
+    for (const Caso& c : casos) {
+        const Saida r = run(c.args, {}, false);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("usage: vorel-afericao " + c.args[0].toUtf8())) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}

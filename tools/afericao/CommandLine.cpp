@@ -43,3 +43,20 @@ int scopeOption(const QString& text)
     if (text == "latest") return MeasurementSql::UltimaPorPlaca;
     throw UsageError(QStringLiteral("--scope is all or latest, not \"%1\"").arg(text).toStdString());
 }
+
+OutputFormat formatOption(const QString& text)
+{
+    if (text == "csv") return OutputFormat::Csv;
+    if (text == "json") return OutputFormat::Json;
+    throw UsageError(QStringLiteral("--format is csv or json, not \"%1\"").arg(text).toStdString());
+}
+
+QDate dateOption(const QString& option, const QString& text)
+{
+    for (const char* format : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
+        const QDate date = QDate::fromString(text, QLatin1String(format));
+        if (date.isValid()) return date;
+    }
+    throw UsageError(
+        QStringLiteral("%1 needs a date as yyyy-mm-dd or dd/mm/yyyy, not \"%2\"").arg(option, text).toStdString());
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -13,3 +14,10 @@ qint64 integerOption(const QString& option, const QString& text);
 
 // "all" or "latest": the list's two scopes, else UsageError.
 int scopeOption(const QString& text);
+
+// "csv" or "json", else UsageError.
+enum class OutputFormat { Csv, Json };
+OutputFormat formatOption(const QString& text);
+
+// A date as yyyy-mm-dd or dd/mm/yyyy, else UsageError.
+QDate dateOption(const QString& option, const QString& text);

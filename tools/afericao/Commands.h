@@ -23,6 +23,12 @@ extern const char* const kExportUsage;
 int runCertificate(const QStringList& arguments);
 extern const char* const kCertificateUsage;
 
+int runDue(const QStringList& arguments);
+extern const char* const kDueUsage;
+
+int runDrift(const QStringList& arguments);
+extern const char* const kDriftUsage;
+
 int runHistory(const QStringList& arguments);
 extern const char* const kHistoryUsage;
 

@@ -5,7 +5,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/MeasurementSql.h"
-#include <cstdio>
 
 const char* const kExportUsage =
     "export --company N [--scope all|latest] [--plate P] [--id N] [--format csv|json] [--conninfo C]";
@@ -30,8 +29,6 @@ int runExport(const QStringList& arguments)
         MeasurementSql::preparaPesquisa(query, double(options.company), options.scope, options.plate);
     query.Open();
 
-    const QByteArray out = options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query);
-    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
-        throw std::runtime_error("cannot write the output");
+    writeStdout(options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query));
     return 0;
 }

@@ -18,9 +18,7 @@ ExportOptions parseExportOptions(const QStringList& arguments)
         } else if (option == "--id") {
             options.id = integerOption(option, value);
         } else if (option == "--format") {
-            if (value == "csv") options.format = ExportOptions::Csv;
-            else if (value == "json") options.format = ExportOptions::Json;
-            else throw UsageError(QStringLiteral("--format is csv or json, not \"%1\"").arg(value).toStdString());
+            options.format = formatOption(value) == OutputFormat::Json ? ExportOptions::Json : ExportOptions::Csv;
         } else if (option == "--conninfo") {
             options.conninfo = value;
         } else {

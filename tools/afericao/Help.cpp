@@ -15,6 +15,18 @@ COMMANDS
         Writes the one-page certificate of measurement --id N as the PDF file
         --pdf FILE, as the list prints it; for batch printing. --company N and
         --scope narrow what is found, as in the list.
+    due
+        Writes the due list of company --company N: every vehicle of the
+        company in service with its latest measurement, next due date, days
+        left, result and state (1 overdue, 2 due within --within DAYS, 7 by
+        default, 3 valid, 4 never measured), overdue first; CSV or JSON.
+    drift
+        Writes how far the vehicles' displays drift from the reference
+        thermometer in company --company N between --from and --to (dates as
+        yyyy-mm-dd or dd/mm/yyyy; by default the year up to today): per vehicle
+        (--by vehicle, the default) or per refrigeration-unit brand (--by
+        brand), the count, mean and largest difference, how many exceed the
+        company's tolerance and the trend in Cº per 30 days; CSV or JSON.
     history
         --id N lists what each change of measurement N changed, field by
         field (when, who logged in, old -> new; --format csv or json for the
@@ -26,7 +38,7 @@ COMMANDS
         loads: every interface, one interface's operations, its WSDL, or the
         request envelope of one operation; --missing lists what the service
         contracts name but do not spell out. Needs no database.
-    export, certificate and history take --conninfo CONNINFO, a libpq connection string
+    export, certificate, due, drift and history take --conninfo CONNINFO, a libpq connection string
     used instead of ServerName of the settings.
 )";
 

@@ -13,6 +13,8 @@ namespace {
 const Command kCommands[] = {
     {"export", kExportUsage, runExport},
     {"certificate", kCertificateUsage, runCertificate},
+    {"due", kDueUsage, runDue},
+    {"drift", kDriftUsage, runDrift},
     {"history", kHistoryUsage, runHistory},
     {"services", kServicesUsage, runServices},
 };

@@ -20,6 +20,12 @@ CREATE TABLE IF NOT EXISTS vorel_ven.parametros (
   temperatura_congelado_me_fim numeric,
   valida_cnd_transportadora    char(1) NOT NULL DEFAULT 'N'
 );
+-- Largest difference between a vehicle's display and the reference thermometer that
+-- is still accepted, in Cº. Added after the first installations: an upgrade gives the
+-- rows already there the default.
+ALTER TABLE vorel_ven.parametros
+  ADD COLUMN IF NOT EXISTS tolerancia_desvio_sensor numeric NOT NULL DEFAULT 1.0
+      CHECK (tolerancia_desvio_sensor >= 0);
 
 CREATE TABLE IF NOT EXISTS vorel_fro.proprietario (
   codigo_proprietario integer     PRIMARY KEY,
@@ -103,6 +109,9 @@ END
 $$;
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_empresa
   ON vorel_fro.equipamento_ctl_temperatura (codigo_empresa);
+-- Serves a company's measurements of a period (sensor drift).
+CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_empresa_data
+  ON vorel_fro.equipamento_ctl_temperatura (codigo_empresa, data_conferencia);
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_transp
   ON vorel_fro.equipamento_ctl_temperatura (sequencial_transportadora);
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista

@@ -1,0 +1,184 @@
+#include "U_Vencimentos.h"
+#include "FrotaSql.h"
+#include "JanelaFrota.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "grid/CxGrid.h"
+#include "grid/CxGridTableView.h"
+#include "lang/Lang.h"
+#include "ui/Application.h"
+#include "ui/Component.h"
+#include "ui/Glyphs.h"
+#include "ui/ImageList.h"
+#include "ui/Label.h"
+#include "reports/ListingPreview.h"
+#include "reports/U_Listagem5.h"
+#include "ui/Panel.h"
+#include <QSpinBox>
+
+namespace {
+
+TLabel* rotulo(QObject* owner, const QString& nome, QWidget* pai, const QString& texto, const QRect& onde)
+{
+    auto* l = new TLabel(owner, nome, pai);
+    l->AutoSize = false;
+    l->setCaption(texto);
+    l->setGeometry(onde);
+    return l;
+}
+
+}  // namespace
+
+TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QString& nomeEmpresa)
+    : TF_Single_Form5(owner, Inherited), CodigoEmpresa(codigoEmpresa)
+{
+    setObjectName("F_Vencimentos");
+    setCaption("Vencimentos de Aferição");
+    setBorderIcons(true, true);
+    setClientSize(1060, 600);
+
+    ToolButton1 = new TToolButton(this, "ToolButton1", ToolBar1, tbsDivider, 8);
+    B_Atualiza = JanelaFrota::botao(this, "B_Atualiza", "&Atualiza", "Consulta os vencimentos de novo", "find");
+    B_Imprime = JanelaFrota::botao(this, "B_Imprime", "&Imprime", "Imprime os vencimentos", "print");
+    Atualiza1 = JanelaFrota::itemDeMenu(this, "Atualiza1", "&Atualiza", QKeySequence(Qt::Key_F5), B_Atualiza);
+    Imprime1 = JanelaFrota::itemDeMenu(this, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), B_Imprime);
+
+    pnlFiltro = new TPanel(this, "pnlFiltro", this);
+    pnlFiltro->setBevelOuter(bvNone);
+    pnlFiltro->resize(width(), 64);
+    pnlFiltro->setAlign(alTop);
+    lblEmpresa = rotulo(this, "lblEmpresa", pnlFiltro, "Empresa", QRect(8, 8, 90, 21));
+    lblNomeEmpresa = rotulo(this, "lblNomeEmpresa", pnlFiltro, nomeEmpresa, QRect(100, 8, 460, 21));
+    lblNomeEmpresa->setFontColor(QColor(0, 0, 128));
+    lblNomeEmpresa->setBold(true);
+    lblDias = rotulo(this, "lblDias", pnlFiltro, "A vencer em até", QRect(580, 8, 120, 21));
+    lblDias->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtDias = new QSpinBox(pnlFiltro);
+    Own(this, edtDias, "edtDias");
+    edtDias->setRange(0, 365);
+    edtDias->setValue(FrotaSql::DiasAvisoPadrao);
+    edtDias->setGeometry(706, 8, 60, 22);
+    lblDiasSufixo = rotulo(this, "lblDiasSufixo", pnlFiltro, "dias", QRect(772, 8, 60, 21));
+
+    const struct {
+        TLabel** rotulo;
+        const char* nome;
+        QColor cor;
+        int esquerda;
+    } contagens[] = {{&lblVencidas, "lblVencidas", QColor(200, 0, 0), 8},
+                     {&lblAVencer, "lblAVencer", QColor(150, 110, 0), 228},
+                     {&lblEmDia, "lblEmDia", QColor(0, 128, 0), 448},
+                     {&lblNuncaAferidos, "lblNuncaAferidos", QColor(90, 90, 90), 668}};
+    for (const auto& c : contagens) {
+        *c.rotulo = rotulo(this, c.nome, pnlFiltro, QString(), QRect(c.esquerda, 36, 210, 22));
+        (*c.rotulo)->setFontColor(c.cor);
+        (*c.rotulo)->setBold(true);
+    }
+
+    Q_Vencimentos = Own(this, new TQuery(this), "Q_Vencimentos");
+    Q_Vencimentos->DatabaseName = "Data_Base";
+    Q_Vencimentos->SQL.Assign(FrotaSql::vencimentos());
+    DS_Vencimentos = Own(this, new TDataSource(this), "DS_Vencimentos");
+    DS_Vencimentos->AutoEdit = false;
+    DS_Vencimentos->setDataSet(Q_Vencimentos);
+
+    imgList = new TImageList(this, "imgList", 16, 16);
+    for (const char* figura : {"warning-red", "warning-yellow", "check-green"}) imgList->Add(drawGlyph(figura));
+
+    cxGrid1 = new TcxGrid(this, "cxGrid1", this);
+    cxGrid1->setAlign(alClient);
+    cxGrid1Level1 = new TcxGridLevel(this, "cxGrid1Level1", cxGrid1);
+    grdVencimentos = new TcxGridDBTableView(this, "grdVencimentos", cxGrid1);
+    cxGrid1Level1->setGridView(grdVencimentos);
+    using JanelaFrota::coluna;
+    coluna(this, grdVencimentos, "SITUACAO", "..", 28)->setImages(imgList, {{1, 0}, {2, 1}, {3, 2}, {4, 0}});
+    coluna(this, grdVencimentos, "DESCRICAO_SITUACAO", "Situação", 96);
+    coluna(this, grdVencimentos, "DATA_PROXIMA_ACAO", "Vencimento", 84);
+    coluna(this, grdVencimentos, "DIAS_RESTANTES", "Dias", 44);
+    coluna(this, grdVencimentos, "PLACA", "Placa", 78);
+    coluna(this, grdVencimentos, "DESCRICAO_EQUIPAMENTO", "Veículo", 210);
+    coluna(this, grdVencimentos, "DATA_CONFERENCIA", "Última Aferição", 96);
+    coluna(this, grdVencimentos, "EMPRESA_AFERICAO", "Empresa", 56);
+    coluna(this, grdVencimentos, "TEMPERATURA_VEICULO", "Temperatura", 78);
+    coluna(this, grdVencimentos, "STATUS", "Resultado", 170);
+    grdVencimentos->setColumnAutoWidth(true);
+    grdVencimentos->setDataSource(DS_Vencimentos);
+
+    siLang_F_Vencimentos = Own(this, new TsiLang(this), "siLang_F_Vencimentos");
+    TsiLang* lang = siLang_F_Vencimentos;
+    lang->addProperty("F_Vencimentos", "caption",
+                      {"Vencimentos de Aferição", "Vencimientos de Medición", "Measurement Due Dates"});
+    lang->addProperty("B_Sair", "caption", {"&Sair", "&Salir", "E&xit"});
+    lang->addProperty("Sair1", "caption", {"&Sair", "&Salir", "E&xit"});
+    for (const char* nome : {"B_Atualiza", "Atualiza1"})
+        lang->addProperty(nome, "caption", {"&Atualiza", "&Actualiza", "&Refresh"});
+    lang->addProperty("B_Atualiza", "hint",
+                      {"Consulta os vencimentos de novo", "Consulta los vencimientos de nuevo", "Query the due dates again"});
+    for (const char* nome : {"B_Imprime", "Imprime1"}) lang->addProperty(nome, "caption", {"&Imprime", "&Imprime", "&Print"});
+    lang->addProperty("B_Imprime", "hint",
+                      {"Imprime os vencimentos", "Imprime los vencimientos", "Print the due dates"});
+    lang->addProperty("lblEmpresa", "caption", {"Empresa", "Empresa", "Company"});
+    lang->addProperty("lblDias", "caption", {"A vencer em até", "Vence en hasta", "Due within"});
+    lang->addProperty("lblDiasSufixo", "caption", {"dias", "días", "days"});
+    const QString g = "grdVencimentos";
+    lang->addProperty(g + "DESCRICAO_SITUACAO", "caption", {"Situação", "Situación", "State"});
+    lang->addProperty(g + "DATA_PROXIMA_ACAO", "caption", {"Vencimento", "Vencimiento", "Due"});
+    lang->addProperty(g + "DIAS_RESTANTES", "caption", {"Dias", "Días", "Days"});
+    lang->addProperty(g + "PLACA", "caption", {"Placa", "Matrícula", "Plate"});
+    lang->addProperty(g + "DESCRICAO_EQUIPAMENTO", "caption", {"Veículo", "Vehículo", "Vehicle"});
+    lang->addProperty(g + "DATA_CONFERENCIA", "caption", {"Última Aferição", "Última Medición", "Last Check"});
+    lang->addProperty(g + "EMPRESA_AFERICAO", "caption", {"Empresa", "Empresa", "Company"});
+    lang->addProperty(g + "TEMPERATURA_VEICULO", "caption", {"Temperatura", "Temperatura", "Temperature"});
+    lang->addProperty(g + "STATUS", "caption", {"Resultado", "Resultado", "Result"});
+    lang->addString("IDS_VENCIDAS", {"Vencidas", "Vencidas", "Overdue"});
+    lang->addString("IDS_A_VENCER", {"A vencer", "Por vencer", "Due soon"});
+    lang->addString("IDS_EM_DIA", {"Em dia", "Al día", "Valid"});
+    lang->addString("IDS_NUNCA_AFERIDOS", {"Nunca aferidos", "Nunca medidos", "Never checked"});
+    lang->addString("IDS_DIAS", {"dias", "días", "days"});
+
+    B_Atualiza->OnClick = [this](QObject* s) { B_AtualizaClick(s); };
+    B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+    connect(edtDias, &QSpinBox::valueChanged, this, [this] { Application()->dispatch(edtDias, [this] { Atualiza(); }); });
+    OnShow = [this](QObject* s) { FormShow(s); };
+    runCreateHandler();
+}
+
+TF_Vencimentos::~TF_Vencimentos() { runDestroyHandler(); }
+
+QString TF_Vencimentos::TextoContagem(const char* id, int quantidade) const
+{
+    return siLang_F_Vencimentos->GetTextOrDefault(id) + ": " + QString::number(quantidade);
+}
+
+void TF_Vencimentos::Atualiza()
+{
+    FrotaSql::preparaVencimentos(*Q_Vencimentos, CodigoEmpresa, edtDias->value());
+    Q_Vencimentos->Open();
+    Contagem = contaSituacoes(*Q_Vencimentos);
+    lblVencidas->setCaption(TextoContagem("IDS_VENCIDAS", Contagem.vencidas));
+    lblAVencer->setCaption(TextoContagem("IDS_A_VENCER", Contagem.aVencer) + " (" + QString::number(edtDias->value())
+                           + " " + siLang_F_Vencimentos->GetTextOrDefault("IDS_DIAS") + ")");
+    lblEmDia->setCaption(TextoContagem("IDS_EM_DIA", Contagem.emDia));
+    lblNuncaAferidos->setCaption(TextoContagem("IDS_NUNCA_AFERIDOS", Contagem.nuncaAferidos));
+}
+
+void TF_Vencimentos::FormShow(QObject* Sender)
+{
+    TF_Single_Form5::FormShow(Sender);
+    Atualiza();
+}
+
+void TF_Vencimentos::B_AtualizaClick(QObject*) { Atualiza(); }
+
+QString TF_Vencimentos::resumo() const
+{
+    return lblNomeEmpresa->Caption() + "    " + lblVencidas->Caption() + "    " + lblAVencer->Caption() + "    "
+           + lblEmDia->Caption() + "    " + lblNuncaAferidos->Caption();
+}
+
+std::unique_ptr<TF_Listagem5> TF_Vencimentos::Listagem() const
+{
+    return JanelaFrota::listagemDaGrade(grdVencimentos, Caption(), resumo());
+}
+
+void TF_Vencimentos::B_ImprimeClick(QObject*) { PreviewListagem(*Listagem(), this); }
