@@ -52,7 +52,37 @@ QStringList alteracoes()
 QStringList verificacao()
 {
     return {"select id_historico, id_equipamento_ctl_temperatura, falha",
-            "  from vorel_fro.verifica_historico(:empresa)"};
+            "  from vorel_fro.verifica_historico(:empresa, :id)"};
+}
+
+QString falha(const QString& codigo, int idioma)
+{
+    static const struct {
+        const char* codigo;
+        Texts texto;
+    } kFalhas[] = {
+        {"ALTERADO",
+         {"registro alterado: o seu hash não confere com o que ele guarda",
+          "registro modificado: su hash no coincide con lo que guarda",
+          "altered: its hash does not match what it holds"}},
+        {"ELO_ROMPIDO",
+         {"corrente rompida: o registro anterior foi removido ou alterado",
+          "cadena rota: el registro anterior fue borrado o modificado",
+          "chain broken: the record before it was removed or altered"}},
+        {"DIFERE_DA_TABELA",
+         {"a aferição difere deste, o seu último registro: alterada fora do histórico, ou registros posteriores removidos",
+          "la medición difiere de este, su último registro: modificada fuera del historial, o registros posteriores borrados",
+          "the measurement differs from this, its last record: changed past the history, or later records removed"}},
+        {"EXCLUSAO_AUSENTE",
+         {"a aferição sumiu sem que uma exclusão fosse registrada depois deste registro",
+          "la medición desapareció sin que se registrara un borrado después de este registro",
+          "the measurement is gone but no deletion was recorded after this record"}},
+        {"SEM_HISTORICO",
+         {"a aferição não tem histórico", "la medición no tiene historial", "the measurement has no history at all"}},
+    };
+    for (const auto& f : kFalhas)
+        if (codigo == QLatin1String(f.codigo)) return f.texto.in(idioma);
+    return codigo;
 }
 
 QStringList contagem()

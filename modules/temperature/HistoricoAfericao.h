@@ -15,8 +15,12 @@ QStringList alteracoes();
 
 // The faults of the hash chains: id_historico (null for a measurement without
 // history), id_equipamento_ctl_temperatura, falha; the first fault first.
-// Parameter empresa, null for every company the session may use.
+// Parameters empresa and id: a company and a measurement, or null for every
+// one the session may use.
 QStringList verificacao();
+
+// What a fault of verificacao (ALTERADO, ELO_ROMPIDO, ...) means, for a reader.
+QString falha(const QString& codigo, int idioma);
 
 // How many records and measurements the session sees; parameter empresa as above.
 QStringList contagem();

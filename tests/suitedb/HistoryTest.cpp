@@ -33,10 +33,11 @@ std::ostream& operator<<(std::ostream& os, const Fault& f)
               << "}";
 }
 
-std::vector<Fault> faults(PlainConnection& c, const QByteArray& company = {})
+// Of the companies the session may use, of one company, or of one measurement.
+std::vector<Fault> faults(PlainConnection& c, const QByteArray& company = {}, const QByteArray& measurement = {})
 {
-    const auto r = company.isEmpty() ? c.run("SELECT * FROM vorel_fro.verifica_historico()")
-                                     : c.run("SELECT * FROM vorel_fro.verifica_historico($1)", {company});
+    const auto r = c.run("SELECT * FROM vorel_fro.verifica_historico($1, $2)",
+                         {company.isEmpty() ? QByteArray() : company, measurement.isEmpty() ? QByteArray() : measurement});
     EXPECT_TRUE(r.ok) << r.message.toStdString();
     std::vector<Fault> found;
     for (const QStringList& row : r.rows) found.push_back({row[0], row[1], row[2]});
@@ -245,6 +246,10 @@ TEST_F(History, TamperingIsFoundAndNamed)
         const std::vector<Fault> ofCompany = faults(*admin, "1");
         EXPECT_TRUE(!ofCompany.empty() && ofCompany.front() == c.first);
         EXPECT_EQ(faults(*admin, "2"), std::vector<Fault>{});
+        // And the check of that one measurement, as its window runs it.
+        const std::vector<Fault> ofMeasurement = faults(*admin, {}, c.first.measurement.toUtf8());
+        EXPECT_TRUE(!ofMeasurement.empty() && ofMeasurement.front() == c.first);
+        EXPECT_EQ(faults(*admin, {}, QByteArray::number(c.first.measurement.toInt() - 1)), std::vector<Fault>{});
     }
 }
 

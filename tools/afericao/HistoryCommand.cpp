@@ -50,16 +50,7 @@ void openQuery(TQuery& query, const QStringList& statement)
     query.SQL.Assign(statement);
 }
 
-QString falha(const QString& codigo)
-{
-    if (codigo == "ALTERADO") return "altered: its hash does not match what it holds";
-    if (codigo == "ELO_ROMPIDO") return "chain broken: the record before it was removed or altered";
-    if (codigo == "DIFERE_DA_TABELA")
-        return "the measurement differs from this, its last record: changed past the history, or later records removed";
-    if (codigo == "EXCLUSAO_AUSENTE") return "the measurement is gone but no deletion was recorded after this record";
-    if (codigo == "SEM_HISTORICO") return "the measurement has no history at all";
-    return codigo;
-}
+QString falha(const QString& codigo) { return HistoricoAfericao::falha(codigo, LangEnglish); }
 
 // Every fault, the first one first; returns the exit status.
 int verify(const HistoryOptions& options, QTextStream& out)
@@ -69,6 +60,7 @@ int verify(const HistoryOptions& options, QTextStream& out)
     auto& empresa = faults.ParamByName("empresa");
     if (options.company) empresa.setAsInteger(*options.company);
     else empresa.Clear();
+    faults.ParamByName("id").Clear();
     faults.Open();
     if (faults.IsEmpty()) {
         TQuery count;

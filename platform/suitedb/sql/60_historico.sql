@@ -142,7 +142,7 @@ END
 $$;
 
 -- The chains of the measurements of the companies the session may see (every company for a
--- server superuser, enabled or not), or of one of them: one row per fault, the first fault of the database first. A fault is
+-- server superuser, enabled or not), or of one of them, or of one measurement: one row per fault, the first fault of the database first. A fault is
 --   ALTERADO          the record's hash does not match its fields
 --   ELO_ROMPIDO       its link does not match the hash of the measurement's previous record
 --                     (a record was removed, slipped in or altered before it)
@@ -153,7 +153,7 @@ $$;
 -- The whole chain of a measurement is read, also its records of companies the session may
 -- not see (a measurement moved between companies), so a chain never looks broken for lack
 -- of rights; what is returned names only records and measurements.
-CREATE OR REPLACE FUNCTION vorel_fro.verifica_historico(p_empresa integer DEFAULT NULL)
+CREATE OR REPLACE FUNCTION vorel_fro.verifica_historico(p_empresa integer DEFAULT NULL, p_id integer DEFAULT NULL)
 RETURNS TABLE (id_historico bigint, id_equipamento_ctl_temperatura integer, falha text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   WITH permitidas AS (
@@ -163,11 +163,13 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
       FROM vorel_fro.historico_afericao h, permitidas p
      WHERE (p.todas OR array_position(p.empresas, h.codigo_empresa) IS NOT NULL)
        AND (p_empresa IS NULL OR h.codigo_empresa = p_empresa)
+       AND (p_id IS NULL OR h.id_equipamento_ctl_temperatura = p_id)
     UNION
     SELECT c.id_equipamento_ctl_temperatura
       FROM vorel_fro.equipamento_ctl_temperatura c, permitidas p
      WHERE (p.todas OR array_position(p.empresas, c.codigo_empresa) IS NOT NULL)
        AND (p_empresa IS NULL OR c.codigo_empresa = p_empresa)
+       AND (p_id IS NULL OR c.id_equipamento_ctl_temperatura = p_id)
   ), cadeia AS (
     SELECT h,
            lag(h.hash) OVER (PARTITION BY h.id_equipamento_ctl_temperatura ORDER BY h.id_historico) AS hash_esperado,
@@ -197,8 +199,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
    ORDER BY f.id_historico NULLS LAST, f.id_equipamento_ctl_temperatura,
             array_position(ARRAY['ALTERADO', 'ELO_ROMPIDO', 'DIFERE_DA_TABELA', 'EXCLUSAO_AUSENTE'], f.falha)
 $$;
-REVOKE EXECUTE ON FUNCTION vorel_fro.verifica_historico(integer) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION vorel_fro.verifica_historico(integer) TO vorel_user;
+REVOKE EXECUTE ON FUNCTION vorel_fro.verifica_historico(integer, integer) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION vorel_fro.verifica_historico(integer, integer) TO vorel_user;
 
 -- What each record of a measurement changed, field by field, in the order of the table's
 -- columns: for an insert every field it filled, for a delete every field it emptied. Values
