@@ -115,6 +115,14 @@ void paintBand(QPainter& p, const PlacedBand& band)
                               l.x2() * kUnitsPerMm, l.y2() * kUnitsPerMm));
             break;
         }
+        case PlacedItem::Kind::Path: {
+            p.save();
+            p.translate(units(item.rect).topLeft());
+            p.scale(kUnitsPerMm, kUnitsPerMm);
+            p.fillPath(item.path, item.fill);
+            p.restore();
+            break;
+        }
         case PlacedItem::Kind::Rect: {
             const QRectF box = units(item.rect);
             if (item.fill.isValid())

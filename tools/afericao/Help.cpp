@@ -33,17 +33,25 @@ COMMANDS
         rows); --verify checks the hash chains of the history the database
         keeps, of every company you may use or of --company N, and exits 1
         naming the first broken record when one was altered or removed.
+    verify
+        Checks the text of a certificate's QR code (as a phone's scanner or
+        zbarimg reads it; - reads it from the standard input): whether this
+        database signed it, and whether the measurement still holds the
+        plate, date, vehicle temperature and results it shows, naming what
+        changed since and pointing to its history. Exits 1 when the text is
+        not valid, comes from another database, or the measurement changed.
     services
         Shows the remote service bindings the library registers when it
         loads: every interface, one interface's operations, its WSDL, or the
         request envelope of one operation; --missing lists what the service
         contracts name but do not spell out. Needs no database.
-    export, certificate, due, drift and history take --conninfo CONNINFO, a libpq connection string
+    export, certificate, due, drift, history and verify take --conninfo CONNINFO, a libpq connection string
     used instead of ServerName of the settings.
 )";
 
 const char* const kExitStatusHelp = R"(EXIT STATUS
-    0 on success; 1 when history --verify finds a broken record; 2 with a
+    0 on success; 1 when history --verify finds a broken record or verify
+    does not vouch for the text; 2 with a
     message on the standard error for bad arguments, a settings problem or a
     database error.
 )";

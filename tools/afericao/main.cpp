@@ -16,6 +16,7 @@ const Command kCommands[] = {
     {"due", kDueUsage, runDue},
     {"drift", kDriftUsage, runDrift},
     {"history", kHistoryUsage, runHistory},
+    {"verify", kVerifyUsage, runVerify},
     {"services", kServicesUsage, runServices},
 };
 
