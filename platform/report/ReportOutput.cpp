@@ -193,6 +193,43 @@ void writePdf(const ReportDocument& document, const QString& path)
         throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
 }
 
+PdfPages::PdfPages(QIODevice* device, const QString& title)
+    : writer_(std::make_unique<QPdfWriter>(device)), painter_(std::make_unique<QPainter>())
+{
+    writer_->setResolution(int(kLogicalDpi));
+    writer_->setTitle(title);
+    writer_->setCreator(QStringLiteral("VOREL - Sistemas Corporativos"));
+}
+
+PdfPages::~PdfPages()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+void PdfPages::add(const ReportDocument& document)
+{
+    for (int i = 0; i < document.pageCount(); ++i) {
+        writer_->setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
+        if (pages_ == 0) {
+            if (!painter_->begin(writer_.get()))
+                throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
+        } else if (!writer_->newPage()) {
+            throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
+        }
+        renderPage(*painter_, document, i);
+        ++pages_;
+    }
+}
+
+void PdfPages::finish()
+{
+    if (!painter_->isActive() && !painter_->begin(writer_.get()))
+        throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
+    if (!painter_->end())
+        throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
+}
+
 void printDocument(const ReportDocument& document, QPrinter& printer)
 {
     printer.setFullPage(true);

@@ -10,11 +10,17 @@ COMMANDS
         CSV per RFC 4180 (--format csv, the default) or a JSON array (--format
         json); for an auditor's month of checks. --company N picks the company (required); --scope latest
         (default) keeps each vehicle's latest measurement, all keeps every one;
-        --plate P one plate; --id N one measurement.
+        --plate P one plate; --id N one measurement; --from DATE and --to DATE
+        (yyyy-mm-dd or dd/mm/yyyy, either or both) only the rows whose
+        measurement date falls in that period, ordered by date.
     certificate
         Writes the one-page certificate of measurement --id N as the PDF file
-        --pdf FILE, as the list prints it; for batch printing. --company N and
-        --scope narrow what is found, as in the list.
+        --pdf FILE, as the list prints it. --company N and --scope narrow what
+        is found, as in the list. With --company N --from DATE --to DATE (and
+        --plate P, --scope) it writes the certificates of every measurement of
+        the company dated in that period into one PDF, one per page in date
+        order, each with its own signed code; the count goes to the standard
+        error as it runs, and the file appears only when it is whole.
     due
         Writes the due list of company --company N: every vehicle of the
         company in service with its latest measurement, next due date, days
