@@ -7,8 +7,8 @@
 -- The key is made at install, kept by every upgrade and read by no suite user: only the
 -- SECURITY DEFINER functions below use it. Its id names the database that signed, so a
 -- text of another database is told apart from a forged one. The temperature is written
--- with the session's decimal separator, as every number the certificate prints; the
--- signature covers the text as printed.
+-- with the session's decimal separator (vorel.numero_texto), as every number the
+-- certificate prints; the signature covers the text as printed.
 
 CREATE TABLE IF NOT EXISTS vorel.chave_certificado (
   id_chave  varchar(12) PRIMARY KEY,
@@ -44,12 +44,8 @@ LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
    WHERE c.id_equipamento_ctl_temperatura = p_id
 $$;
 
--- A temperature as the certificate's text writes it: shortest form, the session's separator.
-CREATE OR REPLACE FUNCTION vorel_fro.temperatura_certificado(t numeric) RETURNS text
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
-  SELECT replace(CAST(trim_scale(t) AS text), '.',
-                 COALESCE(NULLIF(current_setting('vorel.separador_decimal', true), ''), '.'))
-$$;
+-- Earlier builds wrote the temperature with their own copy of vorel.numero_texto.
+DROP FUNCTION IF EXISTS vorel_fro.temperatura_certificado(numeric);
 
 CREATE OR REPLACE FUNCTION vorel.assinatura_certificado(texto text, chave bytea) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
@@ -81,7 +77,7 @@ BEGIN
   SELECT * INTO k FROM vorel.chave_certificado ORDER BY criada_em DESC, id_chave LIMIT 1;
   texto := concat('VOREL1 k=', k.id_chave, ' id=', p_id, ' placa=', v.placa,
                   ' data=', to_char(v.data_conferencia, 'YYYY-MM-DD'),
-                  ' temp=', vorel_fro.temperatura_certificado(v.temperatura_veiculo),
+                  ' temp=', vorel.numero_texto(v.temperatura_veiculo),
                   ' res=', v.resultados,
                   ' em=', to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'));
   RETURN texto || ' sig=' || vorel.assinatura_certificado(texto, k.chave);
@@ -175,7 +171,7 @@ BEGIN
               ('placa', l.placa, v.placa, v.placa IS DISTINCT FROM l.placa),
               ('data', l.data_conferencia, to_char(v.data_conferencia, 'YYYY-MM-DD'),
                v.data_conferencia IS DISTINCT FROM CAST(NULLIF(l.data_conferencia, '') AS date)),
-              ('temperatura', l.temperatura, vorel_fro.temperatura_certificado(v.temperatura_veiculo),
+              ('temperatura', l.temperatura, vorel.numero_texto(v.temperatura_veiculo),
                v.temperatura_veiculo IS DISTINCT FROM CAST(NULLIF(replace(l.temperatura, ',', '.'), '') AS numeric)),
               ('resultados', l.resultados, v.resultados, v.resultados IS DISTINCT FROM l.resultados))
            AS x(campo, impresso, atual, difere)
