@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConnectionSettings.h"
+#include "RowWriter.h"
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -8,7 +9,6 @@
 #include "modules/temperature/MeasurementSql.h"
 #include "modules/temperature/RelatorioAfericao.h"
 #include <QDeadlineTimer>
-#include <QSaveFile>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -117,15 +117,11 @@ int runBatch(const CertificateOptions& options)
                                      .arg(options.from.toString(Qt::ISODate), options.to.toString(Qt::ISODate),
                                           options.plate.isEmpty() ? QString() : " with plate " + options.plate)
                                      .toStdString());
-    // Written under a name of no directory entry and linked into place only at
-    // commit: a failure, or the process killed midway, leaves nothing behind.
-    QSaveFile file(options.pdf);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(options.pdf, file.errorString()).toStdString());
     Progress progress(int(ids.size()));
-    const int pages = LoteCertificados::imprime(ids, company, options.scope, file, std::ref(progress));
-    if (!file.commit())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(options.pdf, file.errorString()).toStdString());
+    int pages = 0;
+    writeFile(options.pdf, [&](QIODevice& file) {
+        pages = LoteCertificados::imprime(ids, company, options.scope, file, std::ref(progress));
+    });
     if (pages < ids.size())
         std::cerr << "certificates: " << ids.size() - pages << " of the measurements were no longer listed when printed\n";
     return 0;

@@ -8,7 +8,7 @@
 
 const char* const kExportUsage =
     "export --company N [--scope all|latest] [--plate P] [--id N] [--from DATE] [--to DATE] [--format csv|json]"
-    " [--conninfo C]";
+    " [--output FILE] [--conninfo C]";
 
 int runExport(const QStringList& arguments)
 {
@@ -33,6 +33,8 @@ int runExport(const QStringList& arguments)
     if (period) MeasurementSql::preparaPeriodo(query, options.from, options.to);
     query.Open();
 
-    writeStdout(options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query));
+    const QByteArray out = options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query);
+    if (options.output.isEmpty()) writeStdout(out);
+    else writeFile(options.output, out);
     return 0;
 }

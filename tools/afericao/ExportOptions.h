@@ -13,6 +13,7 @@ struct ExportOptions {
     QDate from, to;              // the measurement date's period; invalid: open on that side
     Format format = Csv;
     QString conninfo;            // empty: the host's settings
+    QString output;              // empty: standard output
 };
 
 // Throws UsageError for a missing, repeated, unknown or malformed option.

@@ -3,6 +3,7 @@
 #include "db/Value.h"
 #include <QDate>
 #include <QDateTime>
+#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -49,6 +50,15 @@ QString neutralText(const QVariant& value, Kind* kind)
     }
 }
 
+// A text cell a spreadsheet would run as a formula (or, after a tab or a
+// carriage return, as the start of one) gets a leading apostrophe, which
+// spreadsheets read as "this is text". Numbers are never text cells.
+QString neutralized(const QString& text)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front()) ? QLatin1Char('\'') + text : text;
+}
+
 QString csvField(const QString& text)
 {
     static const QString special = QStringLiteral(",\"\r\n");
@@ -89,7 +99,8 @@ QByteArray writeCsv(TDataSet& rows)
         fields.clear();
         for (int i = 0; i < rows.FieldCount(); ++i) {
             Kind kind;
-            fields << csvField(neutralText(rows.valueAt(row, i), &kind));
+            const QString text = neutralText(rows.valueAt(row, i), &kind);
+            fields << csvField(kind == Kind::Text ? neutralized(text) : text);
         }
         out += fields.join(',') + "\r\n";
     }
@@ -118,4 +129,30 @@ void writeStdout(const QByteArray& bytes)
 {
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
         throw std::runtime_error("cannot write the output");
+}
+
+namespace {
+
+std::runtime_error cannotWrite(const QString& path, const QIODevice& file)
+{
+    return std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+}  // namespace
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    writeFile(path, [&](QIODevice& file) {
+        if (file.write(bytes) != bytes.size()) throw cannotWrite(path, file);
+    });
+}
+
+void writeFile(const QString& path, const std::function<void(QIODevice&)>& write)
+{
+    // On Linux the temporary file has no name until commit links it into place: a
+    // process killed midway leaves nothing.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw cannotWrite(path, file);
+    write(file);
+    if (!file.commit()) throw cannotWrite(path, file);
 }
