@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -120,6 +121,40 @@ TEST_F(CertificadoLote, UmCertificadoPorPaginaEmOrdemDeData)
     ASSERT_EQ(certificados({"--company", "1", "--from", de, "--to", ate, "--scope", "all", "--plate", placa, "--pdf",
                             dePlaca, "--conninfo", server->conninfo()}).status, 0);
     EXPECT_EQ(paginas(dePlaca), daPlaca);
+}
+
+// A long batch stays one page per measurement in one file. CI prints 200;
+// VOREL_LOTE_CERTIFICADOS=1000 gives the auditor's full run.
+TEST_F(CertificadoLote, LoteLongoUmaPaginaPorAfericao)
+{
+    const int n = qEnvironmentVariableIsSet("VOREL_LOTE_CERTIFICADOS")
+                      ? qEnvironmentVariableIntValue("VOREL_LOTE_CERTIFICADOS") : 200;
+    ASSERT_GT(n, 0);
+    // Copies of a listed measurement of company 2, spread over a year no other case prints.
+    const QString copias = QString("with m as (insert into vorel_fro.equipamento_ctl_temperatura"
+                                   " (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento, tipo_equipamento,"
+                                   " data_conferencia, sequencial_transportadora, nome_motorista, temperatura_veiculo)"
+                                   " select nextval('vorel_fro.sq_equipamento_ctl_temperatura'), codigo_empresa,"
+                                   " codigo_equipamento, tipo_equipamento, date '2031-01-01' + g % 365,"
+                                   " sequencial_transportadora, nome_motorista, temperatura_veiculo - g % 7"
+                                   " from (select * from vorel_fro.equipamento_ctl_temperatura where codigo_empresa = 2"
+                                   " and sequencial_transportadora is not null limit 1) a, generate_series(1, %1) g"
+                                   " returning 1) select count(*) from m").arg(n);
+    ASSERT_EQ(valor(copias).toInt(), n);
+    const auto apaga = qScopeGuard([this] {
+        valor("with m as (delete from vorel_fro.equipamento_ctl_temperatura where codigo_empresa = 2"
+              " and data_conferencia between '2031-01-01' and '2031-12-31' returning 1) select count(*) from m");
+    });
+    const QString pdf = pasta.filePath("longo.pdf");
+    const Saida s = certificados({"--company", "2", "--from", "2031-01-01", "--to", "2031-12-31", "--scope", "all",
+                                  "--pdf", pdf, "--conninfo", server->conninfo()});
+    ASSERT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_EQ(paginas(pdf), n);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("certificates: %1/%1").arg(n))) << s.err.toStdString();
+    const QString ultimo = valor("select id_equipamento_ctl_temperatura from vorel_fro.equipamento_ctl_temperatura"
+                                 " where codigo_empresa = 2 and data_conferencia between '2031-01-01' and '2031-12-31'"
+                                 " order by data_conferencia desc, id_equipamento_ctl_temperatura desc limit 1").toString();
+    EXPECT_TRUE(codigoDaPagina(pdf, n).contains(" id=" + ultimo + " "));
 }
 
 // Killed half-way or failing half-way, the batch leaves no file, not even a
