@@ -25,7 +25,9 @@ protected:
     {
         auto c = std::make_unique<PlainConnection>(server->conninfo(user));
         if (how == Enabled) enableRoleWithPassword(c->conn(), "vorel_user", qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
-        if (how != Login) EXPECT_TRUE(c->run("SET ROLE vorel_user").ok);
+        if (how != Login) {
+            EXPECT_TRUE(c->run("SET ROLE vorel_user").ok);
+        }
         return c;
     }
     static QByteArray measurementOf(int company)
@@ -48,10 +50,10 @@ TEST_F(SigningKey, NoSuiteUserReadsOrUsesTheKey)
         for (const Session how : {Login, BareRole, Enabled}) {
             SCOPED_TRACE(std::string(user) + " " + std::to_string(int(how)));
             const auto c = session(user, how);
-            for (const QByteArray sql : {QByteArray("SELECT * FROM vorel.chave_certificado"),
-                                         QByteArray("SELECT vorel.assinatura_certificado('VOREL1', '\\x00')")}) {
+            for (const char* sql : {"SELECT * FROM vorel.chave_certificado",
+                                    "SELECT vorel.assinatura_certificado('VOREL1', '\\x00')"}) {
                 const auto r = c->run(sql);
-                EXPECT_EQ(r.state, "42501") << sql.constData() << ": " << r.message.toStdString();
+                EXPECT_EQ(r.state, "42501") << sql << ": " << r.message.toStdString();
             }
             // Signing needs the enabled role and a measurement of the user's companies.
             const auto signed1 = c->run("SELECT vorel.assina_certificado($1)", {measurementOf(1)});
