@@ -184,21 +184,9 @@ void writePdf(const ReportDocument& document, const QString& path)
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(int(kLogicalDpi));
-        writer.setTitle(document.title);
-        writer.setCreator(QStringLiteral("VOREL - Sistemas Corporativos"));
-        writer.setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
-        for (int i = 0; i < document.pageCount(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            renderPage(painter, document, i);
-        }
-        if (!painter.end())
-            throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
+        PdfPages pages(&pdf, document.title);
+        pages.add(document);
+        pages.finish();
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf.data()) != pdf.data().size() || !file.commit())
