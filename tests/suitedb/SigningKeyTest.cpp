@@ -3,6 +3,7 @@
 #include "PlainConnection.h"
 #include "TestDatabase.h"
 #include "db/RolePassword.h"
+#include "db/internal/Connection.h"
 #include <gtest/gtest.h>
 #include <memory>
 
