@@ -35,9 +35,10 @@ union all
 // interval gives a null percentage (icon 3) instead of a division error.
 //
 // The server does per row only what depends on the row:
-// - "faixa" holds what depends on the company alone, the expected-range texts;
-//   OFFSET 0 keeps the planner from copying its expressions into every row, so
-//   they are made once per list;
+// - the company's parameter row "p" carries what depends on the company alone,
+//   the expected-range texts; OFFSET 0 keeps the planner from copying their
+//   expressions into every row, so they are made once per list (and, unlike
+//   a subquery of its own, costs the planner no further relation to join);
 // - the vehicle description is a plain SQL function of the vehicle's row, which
 //   the planner writes into the statement (no function call per row);
 // - with a positive interval q the action icon compares whole numbers:
@@ -70,9 +71,9 @@ const char* const kRamo = R"SQL(select ctl.*
       ,substr(vorel_fro.descricao_equipamento(eq1), 1, 30) descricao_equipamento
       ,case ctl.tipo_equipamento when 1 then 'Carreta' when 2 then 'Truk' else 'Outros' end descricao_tipo_equipamento
       ,case when r.resfriado or r.congelado_mi or r.congelado_me then 2 else 0 end icone_resultado
-      ,faixa.descricao_temp_resfriado_temp
-      ,faixa.descricao_temp_congelado_mi_t
-      ,faixa.descricao_temp_congelado_me_t
+      ,p.descricao_temp_resfriado_temp
+      ,p.descricao_temp_congelado_mi_t
+      ,p.descricao_temp_congelado_me_t
       ,p.temperatura_resfriado_ini
       ,p.temperatura_resfriado_fim
       ,p.temperatura_congelado_mi_ini
@@ -109,11 +110,13 @@ const char* const kRamo = R"SQL(select ctl.*
   from vorel_fro.equipamento_ctl_temperatura ctl
        left join vorel_rh.funcionario f on f.codigo_funcionario = ctl.codigo_motorista,
        vorel_fis.empresa emp,
-       vorel_ven.parametros p,
-       lateral (select concat('Temperatura esperada de ', p.temperatura_resfriado_ini, ' à ', p.temperatura_resfriado_fim, ' Cº') descricao_temp_resfriado_temp
-                      ,concat('Temperatura esperada de ', p.temperatura_congelado_mi_ini, ' à ', p.temperatura_congelado_mi_fim, ' Cº') descricao_temp_congelado_mi_t
-                      ,concat('Temperatura esperada de ', p.temperatura_congelado_me_ini, ' à ', p.temperatura_congelado_me_fim, ' Cº') descricao_temp_congelado_me_t
-                offset 0) faixa,
+       (select p.*
+              ,concat('Temperatura esperada de ', p.temperatura_resfriado_ini, ' à ', p.temperatura_resfriado_fim, ' Cº') descricao_temp_resfriado_temp
+              ,concat('Temperatura esperada de ', p.temperatura_congelado_mi_ini, ' à ', p.temperatura_congelado_mi_fim, ' Cº') descricao_temp_congelado_mi_t
+              ,concat('Temperatura esperada de ', p.temperatura_congelado_me_ini, ' à ', p.temperatura_congelado_me_fim, ' Cº') descricao_temp_congelado_me_t
+          from vorel_ven.parametros p
+         where p.codigo_empresa = :codigo_empresa
+        offset 0) p,
        vorel_fro.equipamento eq1,
        vorel_ven.transportadora t,
        lateral (select ctl.temperatura_veiculo between p.temperatura_resfriado_ini and p.temperatura_resfriado_fim
