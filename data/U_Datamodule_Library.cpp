@@ -10,6 +10,7 @@
 #include "ui/Application.h"
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <memory>
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -94,7 +95,9 @@ void HabilitaSessaoVorel(const QString& databaseName)
 
     auto query = std::make_unique<TQuery>();
     query->DatabaseName = databaseName;
-    query->SQL.setText("CALL vorel.set_nls_parameters()");
+    // Numbers the database writes into texts take the workstation's separator.
+    query->SQL.setText("CALL vorel.set_nls_parameters(:separador_decimal)");
+    query->ParamByName("separador_decimal").setAsString(QLocale().decimalPoint());
     query->ExecSQL();
 }
 

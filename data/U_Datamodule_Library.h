@@ -32,7 +32,8 @@ extern TDataModule_Library* DataModule_Library;
 
 // What every connection of the suite runs first: the role VOREL_USER enabled
 // with the installation's role password (a challenge answered with a proof: the
-// password never reaches the server), then the session's NLS parameters.
+// password never reaches the server), then the session's NLS parameters (the
+// decimal separator from the workstation's locale).
 void HabilitaSessaoVorel(const QString& databaseName);
 
 // Makes the company the current one of the session of "Data_Base".

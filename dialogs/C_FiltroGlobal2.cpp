@@ -17,6 +17,7 @@
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
 #include "ui/ToolStripFrame.h"
+#include <QStyle>
 
 namespace {
 
@@ -145,9 +146,28 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() { runDestroyHandler(); }
 
+void TF_FiltroGlobal2::acomodaColunas()
+{
+    int x = DBComboBox3->x();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2}) {
+        int largura = w->width();
+        if (auto* caixa = qobject_cast<TComboBox*>(w)) largura = std::max(largura, caixa->ContentsWidth());
+        w->setGeometry(x, w->y(), largura, w->height());
+        x += largura + 4;
+    }
+    Label2->move(DBComboBox1->x() + 4, Label2->y());
+    Label3->move(DBComboBox2->x() + 4, Label3->y());
+    Label4->move(DBEdit1->x() + 4, Label4->y());
+    // The row and the grid's scroll bar.
+    const int largura = x + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    if (largura > width()) resize(largura, height());
+    DBNavigator1->move(width() - DBNavigator1->width() - 12, DBNavigator1->y());
+}
+
 void TF_FiltroGlobal2::Filtro(TQuery* MTable)
 {
     DBComboBox1->setItems(MTable->FieldNames());
+    acomodaColunas();
     CampoDefault = MTable->FieldCount() > 0 ? MTable->Fields(0)->FieldName() : QString();
     ParametersValues.clear();
     for (int i = 0; i < MTable->Params.Count(); ++i) ParametersValues.append(MTable->Params[i].Value());

@@ -61,6 +61,9 @@ public:
     void DBComboBox2Change(QObject* Sender);
 
 private:
+    // The row's boxes as wide as their longest item, the captions over them
+    // and the window wide enough for the row.
+    void acomodaColunas();
     bool statementValido(const QStringList& teste, const QString& databaseName);
     QVariantList ParametersValues;
     QString CampoDefault;

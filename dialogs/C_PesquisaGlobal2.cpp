@@ -120,6 +120,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
         ComboBox1->setItems(Query->FieldNames());
         ComboBox1->setItemIndex(DefaultField - 1);
         ComboBox2->setItemIndex(DefaultOperator - 1);
+        JanelaPesquisa::acomodaCaixas({ComboBox1, ComboBox2, Word_Search, RadioMinuscula, RadioIdentico});
     }
 
     QVariant resultado;

@@ -133,6 +133,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
         // After the choice: DefaultField counts the ROWID column.
         if (rowid >= 0) ComboBox1->removeItem(rowid);
         ComboBox2->setItemIndex(DefaultOperator - 1);
+        JanelaPesquisa::acomodaCaixas({ComboBox1, ComboBox2, Word_Search, RadioMinuscula, RadioIdentico});
     }
     Tag = pesquisa ? 1 : 0;
 

@@ -85,6 +85,26 @@ void pesquisa(TQuery& consulta, const QHash<QString, bool>& camposTexto, const P
     consulta.Open();
 }
 
+void acomodaCaixas(const PainelPesquisa& painel)
+{
+    // The design geometry is noted once: each Open fits the boxes to its own fields.
+    const char* projeto = "geometriaProjeto";
+    QWidget* caixas[] = {painel.campo, painel.operador, painel.palavra};
+    for (QWidget* w : caixas)
+        if (!w->property(projeto).isValid()) w->setProperty(projeto, w->geometry());
+    int x = painel.campo->property(projeto).toRect().x();
+    int fimAnterior = x;  // where the previous box ended in the design
+    for (QWidget* w : caixas) {
+        const QRect r = w->property(projeto).toRect();
+        x += r.x() - fimAnterior;
+        int largura = std::max(60, r.x() + r.width() - x);
+        if (auto* caixa = qobject_cast<TComboBox*>(w)) largura = std::max(r.width(), caixa->ContentsWidth());
+        w->setGeometry(x, r.y(), largura, r.height());
+        x += largura;
+        fimAnterior = r.x() + r.width();
+    }
+}
+
 void ordena(TQuery& consulta, QString campo)
 {
     TCursorGuard ampulheta;

@@ -52,6 +52,11 @@ struct PainelPesquisa {
 };
 void pesquisa(TQuery& consulta, const QHash<QString, bool>& camposTexto, const PainelPesquisa& painel);
 
+// The field and operator boxes of the search panel widened to show their
+// longest item whole (never below their design width); the word box after
+// them gives up the room, keeping its right edge.
+void acomodaCaixas(const PainelPesquisa& painel);
+
 // A title click: `consulta` opened again in ascending order of `campo`.
 void ordena(TQuery& consulta, QString campo);
 

@@ -46,13 +46,14 @@ QStringList inicial(const QString& sql, const QString& campoOrdem)
     return linhas;
 }
 
-QString predicado(const QString& operador, const QString& valor)
+QString predicado(const QString& operador, const QString& valor, const QString& funcao)
 {
-    const QString v = literal(apara(valor));
-    if (operador == QLatin1String("Contendo")) return QStringLiteral("LIKE '%") + v + QStringLiteral("%' ");
-    if (operador == QLatin1String("Iniciado")) return QStringLiteral("LIKE '") + v + QStringLiteral("%' ");
-    if (operador == QLatin1String("Finalizado")) return QStringLiteral("LIKE '%") + v + QStringLiteral("' ");
-    return operador + QStringLiteral(" '") + v + QStringLiteral("' ");
+    const bool contendo = operador == QLatin1String("Contendo");
+    const QString antes = contendo || operador == QLatin1String("Finalizado") ? QStringLiteral("%") : QString();
+    const QString depois = contendo || operador == QLatin1String("Iniciado") ? QStringLiteral("%") : QString();
+    QString texto = QLatin1Char('\'') + antes + literal(apara(valor)) + depois + QLatin1Char('\'');
+    if (!funcao.isEmpty()) texto = funcao + QLatin1Char('(') + texto + QLatin1Char(')');
+    return (ehLike(operador) ? QStringLiteral("LIKE") : operador) + QLatin1Char(' ') + texto + QLatin1Char(' ');
 }
 
 QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QString& operador,
@@ -62,13 +63,18 @@ QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QStri
     // is compared through its text wherever the comparison is on text.
     const QString nome = nomeCitado(campo);
     const QString comoTexto = campoTexto ? nome : QStringLiteral("CAST(") + nome + QStringLiteral(" AS text)");
-    QString expressao;
+    // The server maps the case of both sides with the same function: the word
+    // gets the column's full Unicode mapping (joão finds JOÃO).
+    QString funcao;
     switch (caixa) {
-    case Caixa::Maiusculas: expressao = QStringLiteral("Upper(") + comoTexto + QLatin1Char(')'); break;
-    case Caixa::Minusculas: expressao = QStringLiteral("Lower(") + comoTexto + QLatin1Char(')'); break;
-    case Caixa::Identico: expressao = ehLike(operador) ? comoTexto : nome; break;
+    case Caixa::Maiusculas: funcao = QStringLiteral("Upper"); break;
+    case Caixa::Minusculas: funcao = QStringLiteral("Lower"); break;
+    case Caixa::Identico: break;
     }
-    return expressao + QLatin1Char(' ') + predicado(operador, caixaAscii(palavra, caixa));
+    const QString expressao = !funcao.isEmpty() ? funcao + QLatin1Char('(') + comoTexto + QLatin1Char(')')
+                              : ehLike(operador) ? comoTexto
+                                                 : nome;
+    return expressao + QLatin1Char(' ') + predicado(operador, palavra, funcao);
 }
 
 void aplicaPesquisa(QStringList& linhas, const QString& condicao)

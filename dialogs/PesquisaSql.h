@@ -17,15 +17,17 @@ enum class Caixa { Maiusculas, Minusculas, Identico };
 // The text of a string literal between single quotes, inner quotes written twice.
 QString literal(const QString& texto);
 
-// Upper or lower case of a-z / A-Z only; every other character as it stands.
+// Upper or lower case of a-z / A-Z only; every other character as it stands
+// (TF_PesquisaGlobal's parameter).
 QString caixaAscii(const QString& texto, Caixa caixa);
 
 
 // The statement `Open` builds around the caller's SELECT.
 QStringList inicial(const QString& sql, const QString& campoOrdem = {});
 
-// Right-hand side of the comparison for an operator item and a word.
-QString predicado(const QString& operador, const QString& valor);
+// Right-hand side of the comparison for an operator item and a word; with
+// `funcao` ("Upper", "Lower") the server applies it to the word's text.
+QString predicado(const QString& operador, const QString& valor, const QString& funcao = {});
 
 // What the search puts after WHERE for a field; `campoTexto` false for a
 // field the server holds as a number or date (compared through its text

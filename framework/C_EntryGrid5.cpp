@@ -238,10 +238,12 @@ void TF_EntryGrid5::CliqueTitulo(TColumn* Column)
     query->Open();
 }
 
-void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView* pGrid, TcxGridDBColumn*)
+void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView* pGrid, TcxGridDBColumn* Column)
 {
     TCursorGuard cursor(Qt::WaitCursor);
-    TcxGridDBColumn* coluna = pGrid->FocusedColumn();
+    // The clicked title decides, as the arrow the view then draws on it; the
+    // focused column only when no title was clicked.
+    TcxGridDBColumn* coluna = Column ? Column : pGrid->FocusedColumn();
     // A view with no focused column has nothing to sort by.
     if (!coluna) return;
     // The name as the server returned it, whatever case the column was bound with.

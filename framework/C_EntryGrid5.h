@@ -77,8 +77,8 @@ public:
     void Ativa_Desativa_Botoes();
     // For a data grid's OnTitleClick: ascending by the column's field.
     void CliqueTitulo(TColumn* Column);
-    // For a table view's OnColumnHeaderClick: by the view's focused column,
-    // the opposite of its sort indicator.
+    // For a table view's OnColumnHeaderClick: by the clicked column (the
+    // focused one when Column is null), the opposite of its sort indicator.
     void CliqueTituloCxGrid(TcxGridDBTableView* pGrid, TcxGridDBColumn* Column);
 
     // Design handlers; a descendant's handler of the same name calls these first.

@@ -3,6 +3,9 @@
 #include "db/Errors.h"
 #include "ui/Application.h"
 #include "ui/Component.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 using vorel::report::ReportPageViewer;
 
@@ -115,9 +118,12 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     Label3 = groupLabel(this, QStringLiteral("Label3"), Panel3, QStringLiteral("Zoom"));
     AdrockComboBox1 = new TComboBox(this, QStringLiteral("AdrockComboBox1"), Panel3);
     AdrockComboBox1->setStyle(csDropDownList);
-    AdrockComboBox1->setGeometry(7, 21, 124, 22);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     AdrockComboBox1->setItems(previewZoomItems());
+    // "Largura da Página" whole: the list and its group as wide as it needs.
+    AdrockComboBox1->setGeometry(7, 21, std::max(124, AdrockComboBox1->ContentsWidth()), 22);
+    Panel3->resize(AdrockComboBox1->geometry().right() + 8, Panel3->height());
+    Panel4->resize(std::max(Panel4->width(), Panel3->geometry().right() + 1), Panel4->height());
 
     Panel1 = new TPanel(this, QStringLiteral("Panel1"), this);
     Panel1->setBevelOuter(bvNone);
@@ -205,12 +211,16 @@ void TF_Preview::NumEdit1Enter(QObject*)
 
 void TF_Preview::NumEdit1Exit(QObject*)
 {
-    // The value read back as the platform writes a float, then as an integer.
-    const QString text = QLocale().toString(double(NumEdit1->Value()), 'g', 15);
-    bool ok = false;
-    const int page = text.toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    ppViewer1->gotoPage(page);
+    // The page is the box's value; its text groups thousands ("1.000").
+    const long double value = NumEdit1->Value();
+    if (value != std::trunc(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
+                                .arg(locale.toString(double(value), 'g', 15))
+                                .toStdString());
+    }
+    ppViewer1->gotoPage(int(value));
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)

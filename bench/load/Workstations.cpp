@@ -78,10 +78,11 @@ double Workstations::resize(int n, const LoadStatements& sql)
             PQfinish(st->conn);
             throw std::runtime_error("workstation " + std::to_string(stations_.size() + 1) + " cannot connect: " + message);
         }
-        // The session the library prepares when it connects, then the company the host sets.
+        // The session the library prepares when it connects (a Brazilian workstation's
+        // decimal separator), then the company the host sets.
         try {
             if (!setup_.rolePassword.isEmpty()) enableRoleWithPassword(st->conn, "vorel_user", setup_.rolePassword);
-            PQclear(execStatement(st->conn, "CALL vorel.set_nls_parameters()", {}));
+            PQclear(execStatement(st->conn, "CALL vorel.set_nls_parameters($1)", {QByteArray(",")}));
             PQclear(execStatement(st->conn, "CALL vorel.set_empresa($1)", {QByteArray::number(st->company)}));
             const QVariantMap search{{"codigo_empresa", st->company}, {"ultima_placa", sql.listScope}};
             for (const LoadSql* s : {&sql.rights, &sql.parameters, &sql.list})

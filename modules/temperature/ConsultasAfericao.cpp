@@ -4,7 +4,8 @@ namespace ConsultasAfericao {
 
 QString pesquisaPlaca()
 {
-    return QStringLiteral(R"SQL(SELECT DISTINCT REPLACE(E.NUMERO_PLACA, '-', ' ') "Placa",
+    // The plate as stored: the plate check looks it up as it comes back.
+    return QStringLiteral(R"SQL(SELECT DISTINCT E.NUMERO_PLACA "Placa",
        SUBSTR(VOREL_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento),1,30) "Descrição"
   FROM VOREL_FRO.equipamento e
        LEFT JOIN vorel_ven.parametro_equipamento p ON e.codigo_equipamento = p.codigo_equipamento

@@ -5,7 +5,7 @@
 // server's dialect.
 namespace ConsultasAfericao {
 
-// Active vehicles by plate, every '-' of a plate given back as a blank.
+// Active vehicles by plate.
 QString pesquisaPlaca();
 // Vehicles not written off, with their lock state.
 QString pesquisaEquipamento();

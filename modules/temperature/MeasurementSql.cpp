@@ -87,33 +87,33 @@ const char* const kRamo = R"SQL(select ctl.*
       ,CAST(t.sequencial_transportadora AS text) || ' - ' || t.razao_social p_razao_transportadora
       ,to_char(ctl.data_hora_finalizacao, 'HH24:mi:ss') hora_finalizacao
       ,case when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini
-            then 'Variação: ' || CAST(case when p.temperatura_resfriado_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_ini
-                                           else p.temperatura_resfriado_ini - ctl.temperatura_veiculo end AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_resfriado_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_ini
+                                                         else p.temperatura_resfriado_ini - ctl.temperatura_veiculo end) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_resfriado_fim
-            then 'Variação: ' || CAST(case when p.temperatura_resfriado_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_fim
-                                           else p.temperatura_resfriado_fim - ctl.temperatura_veiculo end AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_resfriado_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_fim
+                                                         else p.temperatura_resfriado_fim - ctl.temperatura_veiculo end) || ' Cº'
        end variacao_temp_resfriado
       ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini
-            then 'Variação: ' || CAST(case when p.temperatura_congelado_mi_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini
-                                           else p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo end AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_mi_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini
+                                                         else p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo end) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim
-            then 'Variação: ' || CAST(case when p.temperatura_congelado_mi_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim
-                                           else p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo end AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_mi_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim
+                                                         else p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo end) || ' Cº'
        end variacao_temp_congelado_mi
       ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini
-            then 'Variação: ' || CAST(case when p.temperatura_congelado_me_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_ini
-                                           else p.temperatura_congelado_me_ini - ctl.temperatura_veiculo end AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_me_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_ini
+                                                         else p.temperatura_congelado_me_ini - ctl.temperatura_veiculo end) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim
-            then 'Variação: ' || CAST(case when p.temperatura_congelado_me_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_fim
-                                           else p.temperatura_congelado_me_fim - ctl.temperatura_veiculo end AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_me_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_fim
+                                                         else p.temperatura_congelado_me_fim - ctl.temperatura_veiculo end) || ' Cº'
        end variacao_temp_congelado_me
   from vorel_fro.equipamento_ctl_temperatura ctl
        left join vorel_rh.funcionario f on f.codigo_funcionario = ctl.codigo_motorista,
        vorel_fis.empresa emp,
        (select p.*
-              ,concat('Temperatura esperada de ', p.temperatura_resfriado_ini, ' à ', p.temperatura_resfriado_fim, ' Cº') descricao_temp_resfriado_temp
-              ,concat('Temperatura esperada de ', p.temperatura_congelado_mi_ini, ' à ', p.temperatura_congelado_mi_fim, ' Cº') descricao_temp_congelado_mi_t
-              ,concat('Temperatura esperada de ', p.temperatura_congelado_me_ini, ' à ', p.temperatura_congelado_me_fim, ' Cº') descricao_temp_congelado_me_t
+              ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_resfriado_ini), ' à ', vorel.numero_texto(p.temperatura_resfriado_fim), ' Cº') descricao_temp_resfriado_temp
+              ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_mi_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_mi_fim), ' Cº') descricao_temp_congelado_mi_t
+              ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_me_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_me_fim), ' Cº') descricao_temp_congelado_me_t
           from vorel_ven.parametros p
          where p.codigo_empresa = :codigo_empresa
         offset 0) p,
@@ -153,7 +153,8 @@ const char* const kEscopoUltimaPorVeiculo = R"SQL(   and :ultima_placa  = 1
 const char* const kParametros = R"SQL(
 select p.temperatura_resfriado_ini , p.temperatura_resfriado_fim ,
        p.temperatura_congelado_mi_ini , p.temperatura_congelado_mi_fim ,
-       p.temperatura_congelado_me_ini , p.temperatura_congelado_me_fim
+       p.temperatura_congelado_me_ini , p.temperatura_congelado_me_fim ,
+       p.quantidade_dias_inspecao
   from vorel_ven.parametros p
  where p.codigo_empresa = :codigo_empresa
 )SQL";

@@ -23,6 +23,7 @@ void PreencheNovaAfericao(TDataSet& linha, double empresa, TDataSet& parametros)
     linha.FieldByName("CODIGO_EMPRESA").setValue(empresa);
     linha.FieldByName("TIPO_EQUIPAMENTO").setValue(1);
     linha.FieldByName("data_hora_finalizacao").setValue(DataHoraServidor());
+    linha.FieldByName("QUANTIDADE_DIAS_INSPECAO").setValue(parametros.FieldByName("QUANTIDADE_DIAS_INSPECAO").Value());
     for (const FaixaAfericao& faixa : FaixasAfericao()) {
         linha.FieldByName(faixa.inicio).setValue(parametros.FieldByName(faixa.inicio).Value());
         linha.FieldByName(faixa.fim).setValue(parametros.FieldByName(faixa.fim).Value());

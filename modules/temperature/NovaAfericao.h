@@ -16,8 +16,9 @@ const std::array<FaixaAfericao, 3>& FaixasAfericao();
 
 // The defaults of a new measurement row, in this order: the next identifier
 // of the measurement sequence, the company, type 1 ("Carreta"), the server's
-// time as finishing time, the six bounds from the parameter row and the three
-// expected-range texts. Errors (an unreadable sequence) propagate.
+// time as finishing time, the inspection interval and the six bounds from the
+// company's parameter row, and the three expected-range texts. Errors (an
+// unreadable sequence) propagate.
 void PreencheNovaAfericao(TDataSet& linha, double empresa, TDataSet& parametros);
 
 // For each range, "Aprovado" or "Reprovado" of the row's vehicle temperature

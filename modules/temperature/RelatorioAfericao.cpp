@@ -13,6 +13,7 @@ constexpr double kFimRotulo = 57.7;
 constexpr double kInicioValor = 59.0;
 constexpr double kLarguraValor = 120.4;
 constexpr double kLarguraResultado = 29.6;
+constexpr double kInicioFaixa = 99.7;
 
 // Builds the header band's rows in paper order, numbering the elements.
 class Cabecalho {
@@ -45,12 +46,16 @@ public:
         return valor(campo, top, kInicioValor, width);
     }
 
-    void faixa(double top, const QString& texto, const QString& resultado, const QString& descricao)
+    // The range text runs to the right margin and shrinks when even that is
+    // too short: it is never cut.
+    void faixa(double top, const QString& texto, const QString& resultado, const QString& descricao,
+               double larguraImpressa)
     {
         linha(top, texto, resultado, kLarguraResultado);
-        auto& d = valor(descricao, top, 99.7, 79.6);
+        auto& d = valor(descricao, top, kInicioFaixa, larguraImpressa - kInicioFaixa);
         d.font.italic = true;
         d.font.color = kCinzaFaixa;
+        d.shrinkToFit = true;
     }
 
     void barra(double top, double left, const QString& texto)
@@ -73,7 +78,7 @@ private:
     int n_ = 0;
 };
 
-void montaCabecalho(ReportBand& banda)
+void montaCabecalho(ReportBand& banda, double larguraImpressa)
 {
     auto& logo = banda.add<ReportImage>("ppLogoEmpresa");
     logo.left = 0, logo.top = 1.1, logo.width = 40.7, logo.height = 16.4;
@@ -103,9 +108,9 @@ void montaCabecalho(ReportBand& banda)
     c.linha(65.1, QStringLiteral("Temperatura Final do Termômetro:"), "TEMPERATURA_TERMOMETRO").displayFormat =
         QStringLiteral("0.0 Cº");
     c.barra(73.0, 5.0, QStringLiteral("Laudo Final"));
-    c.faixa(81.0, QStringLiteral("Resfriado Mercado Interno:"), "STATUS_RESFRIADO", "DESCRICAO_TEMP_RESFRIADO");
-    c.faixa(85.2, QStringLiteral("Congelado Mercado Interno"), "STATUS_CONGELADO_MI", "DESCRICAO_TEMP_CONGELADO_MI");
-    c.faixa(89.4, QStringLiteral("Congelado Mercado Externo:"), "STATUS_CONGELADO_ME", "DESCRICAO_TEMP_CONGELADO_ME");
+    c.faixa(81.0, QStringLiteral("Resfriado Mercado Interno:"), "STATUS_RESFRIADO", "DESCRICAO_TEMP_RESFRIADO", larguraImpressa);
+    c.faixa(85.2, QStringLiteral("Congelado Mercado Interno"), "STATUS_CONGELADO_MI", "DESCRICAO_TEMP_CONGELADO_MI", larguraImpressa);
+    c.faixa(89.4, QStringLiteral("Congelado Mercado Externo:"), "STATUS_CONGELADO_ME", "DESCRICAO_TEMP_CONGELADO_ME", larguraImpressa);
     c.linha(96.0, QStringLiteral("Validade:"), "DATA_PROXIMA_ACAO", kLarguraResultado);
     c.barra(102.1, 6.35, QStringLiteral("Observação"));
 }
@@ -124,10 +129,20 @@ void montaRodape(ReportBand& banda)
         l.font.pointSize = 8;
         return l;
     };
+    // A caption ends just before its value, however wide the font makes it.
+    auto rotulo = [&](const QString& nome, const QString& caption, double left, double valor) {
+        auto& l = texto(nome, caption, left);
+        l.width = valor - 0.8 - left;
+        l.alignment = Alignment::Right;
+    };
     texto("ppLabelSoftware", QStringLiteral("TARVOLEN - Software"), 0.5);
-    texto("ppLabelUsuario", QStringLiteral("Usuário:"), 69.6);
-    texto("pplblNomeUsuario", QStringLiteral("NomeUsuario"), 80.4);
-    texto("ppLabelEmissao", QStringLiteral("Emissão:"), 128.9);
+    rotulo("ppLabelUsuario", QStringLiteral("Usuário:"), 69.6, 80.4);
+    // The user's name keeps clear of "Emissão:".
+    auto& usuario = texto("pplblNomeUsuario", QStringLiteral("NomeUsuario"), 80.4);
+    usuario.autoSize = false;
+    usuario.width = 128.9 - 1.5 - 80.4;
+    usuario.shrinkToFit = true;
+    rotulo("ppLabelEmissao", QStringLiteral("Emissão:"), 128.9, 141.0);
 
     auto& emissao = banda.add<ReportSystemField>("ppEmissao");
     emissao.data = SystemData::DateTime;
@@ -159,7 +174,7 @@ void MontaRelatorioAfericao(Report& relatorio, ReportPipeline& dados)
     // A certificate with blank values could be handed out as a real one.
     relatorio.printIfEmpty = false;
 
-    montaCabecalho(relatorio.addBand(BandKind::PageHeader, "ppHeaderBand1", 107.7));
+    montaCabecalho(relatorio.addBand(BandKind::PageHeader, "ppHeaderBand1", 107.7), relatorio.printableWidthMm());
 
     auto& detalhe = relatorio.addBand(BandKind::Detail, "ppDetailBand1", 17.7);
     auto& observacao = detalhe.add<ReportMemo>("ppDBMemoObservacao");

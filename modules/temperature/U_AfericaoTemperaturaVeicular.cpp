@@ -116,6 +116,7 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
     B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
+    MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
     OnCreate = [this](QObject* s) { FormCreate(s); };
     OnShow = [this](QObject* s) { FormShow(s); };
     OnDestroy = [this](QObject* s) { FormDestroy(s); };
@@ -322,6 +323,10 @@ void TF_AfericaoTemperaturaVeicular::FormShow(QObject* Sender)
     Q_Empresa->Close();
     Q_Empresa->Open();
     cbEmpresas->setKeyValue(EmpresaAtual());
+    // A session company the user may not work with: the box shows the company
+    // the search will list, the first one.
+    if (cbEmpresas->currentIndex() < 0 && !Q_Empresa->IsEmpty())
+        cbEmpresas->setKeyValue(Q_Empresa->FieldByName("CODIGO_EMPRESA").Value());
     B_LocalizaClick(Sender);
 }
 
@@ -335,11 +340,16 @@ void TF_AfericaoTemperaturaVeicular::B_LocalizaClick(QObject* Sender)
 {
     TF_EntryGrid5::B_LocalizaClick(Sender);
     const double empresa = EmpresaSelecionada();
+    leParametros(empresa);
+    MeasurementSql::preparaPesquisa(*MainTable, empresa, rdgAfericoes->ItemIndex(), edtPlaca->Text());
+    MainTable->Open();
+}
+
+void TF_AfericaoTemperaturaVeicular::leParametros(double empresa)
+{
     Q_Parametros->Close();
     Q_Parametros->ParamByName("codigo_empresa").setAsFloat(empresa);
     Q_Parametros->Open();
-    MeasurementSql::preparaPesquisa(*MainTable, empresa, rdgAfericoes->ItemIndex(), edtPlaca->Text());
-    MainTable->Open();
 }
 
 void TF_AfericaoTemperaturaVeicular::rdgAfericoesClick(QObject* Sender) { B_LocalizaClick(Sender); }
@@ -377,10 +387,19 @@ void TF_AfericaoTemperaturaVeicular::reabreLista()
     MainTable->Open();
 }
 
-void TF_AfericaoTemperaturaVeicular::B_NovoClick(QObject*)
+void TF_AfericaoTemperaturaVeicular::B_NovoClick(QObject* Sender)
 {
+    novas_.clear();
+    const double empresa = EmpresaSelecionada();
     F_AfericaoTemperaturaVeicularDetalhe->NovoRegistro(MainTable);
-    reabreLista();
+    // The new rows belong to the company in the box: the list shows that company,
+    // with the cursor on the last new measurement it lists.
+    if (MainTable->ParamByName("codigo_empresa").Value().toDouble() != empresa)
+        B_LocalizaClick(Sender);
+    else
+        reabreLista();
+    for (auto id = novas_.crbegin(); id != novas_.crend(); ++id)
+        if (MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {*id})) break;
 }
 
 void TF_AfericaoTemperaturaVeicular::B_AlteraClick(QObject* Sender)
@@ -408,12 +427,22 @@ void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender)
 void TF_AfericaoTemperaturaVeicular::MainTableAfterInsert(TDataSet* DataSet)
 {
     try {
-        PreencheNovaAfericao(*DataSet, EmpresaSelecionada(), *Q_Parametros);
+        // The ranges of the company the row is created for, which the box may
+        // have changed since the last search.
+        const double empresa = EmpresaSelecionada();
+        leParametros(empresa);
+        PreencheNovaAfericao(*DataSet, empresa, *Q_Parametros);
+        novas_.append(DataSet->FieldByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").Value());
     } catch (...) {
         // A row without its identifier must not stay behind to be saved later.
         DataSet->Cancel();
         throw;
     }
+}
+
+void TF_AfericaoTemperaturaVeicular::MainTableBeforePost(TDataSet*)
+{
+    F_AfericaoTemperaturaVeicularDetalhe->ChecaObrigatorios();
 }
 
 void TF_AfericaoTemperaturaVeicular::B_PrintClick(QObject*)

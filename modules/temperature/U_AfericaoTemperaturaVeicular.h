@@ -76,6 +76,7 @@ public:
     void btnVeiculoClick(QObject* Sender);
     void grdPrincipalDblClick(QObject* Sender);
     void MainTableAfterInsert(TDataSet* DataSet);
+    void MainTableBeforePost(TDataSet* DataSet);
     void B_VencimentosClick(QObject* Sender);
     void B_HistoricoClick(QObject* Sender);
     void B_DesviosClick(QObject* Sender);
@@ -86,4 +87,7 @@ private:
     void criaBotoesFrota();
     QString NomeEmpresaSelecionada() const;
     void reabreLista();
+    void leParametros(double empresa);
+
+    QVariantList novas_;  // identifiers given to new rows during one "&Novo"
 };

@@ -250,6 +250,12 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtMotoristaExit(QObject*)
         nomeMotoristaLivre(true);
         return;
     }
+    // The driver a measurement was saved with stays as saved, even when no
+    // longer an active employee: only a code the user gives is checked.
+    if (!codigo->OldValue().isNull() && codigo->AsFloat() == codigo->OldValue().toDouble()) {
+        nomeMotoristaLivre(false);
+        return;
+    }
     const QVariant nome = BuscaCampo("VOREL_RH.V_FUNCIONARIO_ATIVO", "NOME", "CODIGO_FUNCIONARIO", {}, codigo->Value());
     if (nome.isNull()) {
         codigo->Clear();
@@ -259,6 +265,16 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtMotoristaExit(QObject*)
     }
     campo("NOME_MOTORISTA")->setValue(nome.toString().trimmed());
     nomeMotoristaLivre(false);
+}
+
+void TF_AfericaoTemperaturaVeicularDetalhe::ChecaObrigatorios()
+{
+    TField* equipamento = campo("CODIGO_EQUIPAMENTO");
+    if (equipamento->IsNull() || equipamento->AsFloat() <= 0)
+        recusa("ATENÇÃO: Equipamento não informado, por favor verifique!", edtEquipamento);
+    TField* transportadora = campo("SEQUENCIAL_TRANSPORTADORA");
+    if (transportadora->IsNull() || transportadora->AsFloat() == 0)
+        recusa("ATENÇÃO: Transportadora não informada, por favor verifique!", edtTransp);
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::edtTranspExit(QObject*)

@@ -46,6 +46,9 @@ public:
     TDBMemo* DBMemo1;
 
     void AtualizaResultado();
+    // Before a measurement is stored: a vehicle and a carrier are given, or the
+    // message, the focus on the edit, and the silent abort.
+    void ChecaObrigatorios();
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);

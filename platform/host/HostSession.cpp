@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/RolePassword.h"
+#include <QLocale>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -46,6 +47,11 @@ HostSession::HostSession(const HostOptions& options)
             enableRoleWithPassword(hostDatabase->connection(), "vorel_user", options.rolePassword);
             roleEnabled_ = true;
         }
+        // The host lends this session to the library, whose texts then write numbers
+        // as the workstation does.
+        auto nls = hostQuery("CALL vorel.set_nls_parameters(:separador_decimal)");
+        nls->ParamByName("separador_decimal").setAsString(QLocale().decimalPoint());
+        nls->ExecSQL();
         // A suite host works in one company per session; the module preselects it.
         auto company = hostQuery("CALL vorel.set_empresa(:empresa)");
         company->ParamByName("empresa").setAsFloat(options.company);

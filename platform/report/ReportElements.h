@@ -41,6 +41,9 @@ public:
     // clipped to the designed width. A zero height always means one line of the font.
     bool autoSize = false;
     bool wordWrap = false;
+    // With autoSize and wordWrap off: a single line wider than the box prints in a
+    // font made just small enough to fit it, instead of being clipped.
+    bool shrinkToFit = false;
 };
 
 class VOREL_REPORT_EXPORT ReportLabel : public ReportTextElement {

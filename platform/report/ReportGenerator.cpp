@@ -258,6 +258,13 @@ void ReportGenerator::addTextItem(PlacedBand& band, const ReportTextElement& e,
         QString single = text;
         single.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
         item.lines = QStringList{single};
+        if (e.shrinkToFit && !e.autoSize && r.width() > 0) {
+            // Widths scale with the size (unhinted fonts); a hair less keeps
+            // device rounding inside the box.
+            const double needed = textWidthMm(item.font, single);
+            if (needed > r.width())
+                item.font.pointSize *= r.width() / needed * 0.99;
+        }
     }
     item.rect = r;
     band.items.push_back(std::move(item));

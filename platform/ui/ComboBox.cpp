@@ -46,3 +46,14 @@ void TComboBox::setItems(const QStringList& items)
     setCurrentIndex(isEditable() ? -1 : items.indexOf(text));
     if (isEditable()) setEditText(text);
 }
+
+int TComboBox::ContentsWidth()
+{
+    // Only asked for: the policy goes back before Qt's deferred resize to the
+    // contents could shrink a box below its design width.
+    const SizeAdjustPolicy policy = sizeAdjustPolicy();
+    setSizeAdjustPolicy(AdjustToContents);
+    const int width = sizeHint().width();
+    setSizeAdjustPolicy(policy);
+    return width;
+}

@@ -16,6 +16,8 @@ public:
     int ItemIndex() const { return currentIndex(); }
     void setItemIndex(int index) { setCurrentIndex(index); }
     QString Text() const { return currentText(); }
+    // The width that shows every item whole, as Qt sizes a box to its contents.
+    int ContentsWidth();
 
     TNotifyEvent OnChange;  // the user picked or typed
 };

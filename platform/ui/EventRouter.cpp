@@ -150,6 +150,9 @@ void TEventRouter::focusIn(QWidget* target)
         form->setEnteredExited(false);
         return;
     }
+    // A late activation may focus a control of a form already hidden: no
+    // user's move, so the old control's exit waits for the next one.
+    if (!form->isVisible()) return;
     // The window lost the focus before the user moved inside it: the old
     // control's exit is still due.
     if (form->enteredControl() && !exitEntered(form, true)) return;

@@ -75,7 +75,7 @@ TEST_F(Pesquisa5Test, RepeatedSearchesLeaveOneWhereLine)
     abre([&] {
         localiza("JO");
         localiza("SILVA");
-        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE '%SILVA%' ",
+        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE Upper('%SILVA%') ",
                                                 "/* Clausula ORDER BY */"}));
     });
 }
@@ -86,7 +86,7 @@ TEST_F(Pesquisa5Test, ASearchThenATitleClickKeepsBoth)
         localiza("o");  // three rows contain an o
         clicaTitulo(dialogo->DBGrid1, 1);
         clicaTitulo(dialogo->DBGrid1, 1);
-        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE '%O%' ",
+        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE Upper('%o%') ",
                                                 "/* Clausula ORDER BY */", "ORDER BY \"Nome\""}));
         EXPECT_EQ(nomes().first(), QString::fromUtf8("Antônio Conceição"));
         EXPECT_EQ(nomes().size(), 3);
@@ -113,16 +113,20 @@ TEST_F(Pesquisa5Test, TwoMatchesStayOpenOnTheFirst)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
-TEST_F(Pesquisa5Test, CaseModesMapOnlyAsciiLetters)
+// The server maps the case of the word as it maps the column's, accented
+// letters included; Idêntico compares as typed.
+TEST_F(Pesquisa5Test, CaseModesMapEveryLetterOnBothSides)
 {
+    EXPECT_EQ(abre([&] { localiza(QString::fromUtf8("joão")); }), QVariant(1));
+    dialogo->RadioMinuscula->setChecked(true);
+    EXPECT_EQ(abre([&] { localiza(QString::fromUtf8("JOSÉ D'ÁV")); }), QVariant(2));
+    dialogo->RadioIdentico->setChecked(true);
     abre([&] {
-        localiza(QString::fromUtf8("joão"));  // sent as JOãO: the database's JOÃO is missed
-        EXPECT_EQ(dialogo->Query->RecordCount(), 0);
-        EXPECT_TRUE(dialogo->isVisible());
-        dialogo->RadioIdentico->setChecked(true);
         localiza(QString::fromUtf8("ávila"));
         EXPECT_EQ(dialogo->Query->RecordCount(), 0) << "under Idêntico the word is compared as typed";
+        localiza(QString::fromUtf8("Ávila"));
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(Pesquisa5Test, CancelAndAnEmptyOkGiveNull)

@@ -40,7 +40,7 @@ TEST_F(Pesquisa2Test, SearchesWithoutClosingAndOffersRowid)
         EXPECT_TRUE(dialogo.isVisible()) << "one match does not close this generation";
         EXPECT_EQ(dialogo.Query->RecordCount(), 1);
         EXPECT_EQ(dialogo.Query->SQL.lines().mid(3),
-                  (QStringList{"/* Clausula WHERE */", QString::fromUtf8("WHERE Upper(\"Nome\") LIKE '%D''ÁVILA%' "),
+                  (QStringList{"/* Clausula WHERE */", QString::fromUtf8("WHERE Upper(\"Nome\") LIKE Upper('%D''Ávila%') "),
                                "/* Clausula ORDER BY */"}));
         clicaTitulo(dialogo.DBGrid1, 1);
         clicaTitulo(dialogo.DBGrid1, 1);

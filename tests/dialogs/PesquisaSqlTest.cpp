@@ -52,10 +52,10 @@ TEST(PesquisaSql, ConditionByCaseModeAndFieldKind)
 {
     struct Caso { const char* campo; bool texto; Caixa caixa; const char* operador; const char* esperado; };
     const Caso casos[] = {
-        {"Nome", true, Caixa::Maiusculas, "Contendo", "Upper(\"Nome\") LIKE '%JOãO%' "},
-        {"Nome", true, Caixa::Minusculas, "Iniciado", "Lower(\"Nome\") LIKE 'joão%' "},
+        {"Nome", true, Caixa::Maiusculas, "Contendo", "Upper(\"Nome\") LIKE Upper('%joão%') "},
+        {"Nome", true, Caixa::Minusculas, "Iniciado", "Lower(\"Nome\") LIKE Lower('joão%') "},
         {"Nome", true, Caixa::Identico, "=", "\"Nome\" = 'joão' "},
-        {"Código", false, Caixa::Maiusculas, "Contendo", "Upper(CAST(\"Código\" AS text)) LIKE '%JOãO%' "},
+        {"Código", false, Caixa::Maiusculas, "Contendo", "Upper(CAST(\"Código\" AS text)) LIKE Upper('%joão%') "},
         {"Código", false, Caixa::Identico, "Finalizado", "CAST(\"Código\" AS text) LIKE '%joão' "},
         {"Código", false, Caixa::Identico, ">=", "\"Código\" >= 'joão' "},
         {"a\"b", true, Caixa::Identico, "=", "\"a\"\"b\" = 'joão' "},

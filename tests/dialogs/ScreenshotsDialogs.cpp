@@ -1,5 +1,6 @@
 // Writes a PNG of each dialog with the demo data:
 //   dialogs_screenshots OUTPUT_DIR   (VOREL_TEST_PGHOST: the test server's socket folder)
+#include "CutTexts.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -8,6 +9,7 @@
 #include "dialogs/C_PesquisaGlobal2.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "ui/Application.h"
+#include "ui/DesignFont.h"
 #include "ui/Edit.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
@@ -21,6 +23,7 @@
 namespace {
 
 QString pasta;
+int cortadas = 0;  // pictures showing a text cut
 
 // Runs `prepara` once the dialog shows, writes its picture, closes it.
 void fotografa(TForm* form, const QString& nome, std::function<void()> prepara = {})
@@ -29,6 +32,11 @@ void fotografa(TForm* form, const QString& nome, std::function<void()> prepara =
         QTest::qWaitForWindowActive(form);
         if (prepara) Application()->dispatch(form, prepara);
         QTest::qWait(50);
+        const QStringList cortes = cutTexts(form);
+        if (!cortes.isEmpty()) {
+            ++cortadas;
+            std::fprintf(stderr, "%s shows cut texts: %s\n", qPrintable(nome), qPrintable(cortes.join(" | ")));
+        }
         const QString arquivo = QDir(pasta).filePath(nome + ".png");
         if (!form->grab().save(arquivo)) std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
         else std::printf("%s\n", qPrintable(arquivo));
@@ -41,7 +49,7 @@ void digita(TEdit* edit, const QString& texto)
     edit->setText(texto);
 }
 
-const char* const kVeiculos = R"SQL(SELECT DISTINCT REPLACE(e.numero_placa, '-', ' ') "Placa", SUBSTR(vorel_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) "Descrição" FROM vorel_fro.equipamento e LEFT JOIN vorel_ven.parametro_equipamento p ON e.codigo_equipamento = p.codigo_equipamento LEFT JOIN vorel_rh.funcionario f ON p.codigo_motorista = f.codigo_funcionario WHERE e.ativo_inativo = 'A')SQL";
+const char* const kVeiculos = R"SQL(SELECT DISTINCT e.numero_placa "Placa", SUBSTR(vorel_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) "Descrição" FROM vorel_fro.equipamento e LEFT JOIN vorel_ven.parametro_equipamento p ON e.codigo_equipamento = p.codigo_equipamento LEFT JOIN vorel_rh.funcionario f ON p.codigo_motorista = f.codigo_funcionario WHERE e.ativo_inativo = 'A')SQL";
 
 const char* const kMotoristas = R"SQL(SELECT codigo_funcionario "Código", nome "Nome" FROM vorel_rh.v_funcionario_ativo)SQL";
 
@@ -51,6 +59,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useDesignFonts();  // as the host does
     if (argc < 2) {
         std::fprintf(stderr, "usage: dialogs_screenshots OUTPUT_DIR\n");
         return 2;
@@ -73,6 +82,12 @@ int main(int argc, char** argv)
     fotografa(F_PesquisaGlobal5, "F_PesquisaGlobal5_motoristas");
     F_PesquisaGlobal5->Word_Search->clear();
     F_PesquisaGlobal5->Open(kMotoristas, 1, 2, 3, pgWordSearch, "Nome");
+    // A long column title: the field box widens to show it.
+    fotografa(F_PesquisaGlobal5, "F_PesquisaGlobal5_transportadoras");
+    F_PesquisaGlobal5->Open(QString::fromUtf8("SELECT sequencial_transportadora \"Código\", razao_social "
+                                              "\"Razão Social da Transportadora\", cgc \"CNPJ\" "
+                                              "FROM vorel_ven.transportadora"),
+                            1, 2, 2, pgWordSearch, QString());
 
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2(Application());
     fotografa(F_PesquisaGlobal2, "F_PesquisaGlobal2", [] {
@@ -98,13 +113,14 @@ int main(int argc, char** argv)
     TQuery lista;
     lista.DatabaseName = "Data_Base";
     lista.SQL.setText("SELECT * FROM (SELECT id_equipamento_ctl_temperatura, codigo_empresa, data_conferencia,\n"
-                      "                      nome_motorista, temperatura_veiculo\n"
+                      "                      nome_motorista, temperatura_veiculo, sequencial_transportadora\n"
                       "                 FROM vorel_fro.equipamento_ctl_temperatura) tmp\n"
                       "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"data_conferencia\"\n");
     lista.Open();
     TF_FiltroGlobal2 filtro(Application());
     filtro.Q_Criterio->Open();
     const QStringList criterios[] = {
+        {"E", "id_equipamento_ctl_temperatura", "MAIOR IGUAL", "100", ""},
         {"E", "codigo_empresa", "IGUAL", "1", ""},
         {"E", "data_conferencia", "ENTRE", QDate::currentDate().addMonths(-3).toString("dd/MM/yyyy"),
          QDate::currentDate().toString("dd/MM/yyyy")},
@@ -123,5 +139,5 @@ int main(int argc, char** argv)
     delete F_PesquisaGlobal5;
     delete F_PesquisaGlobal2;
     delete F_PesquisaGlobal;
-    return 0;
+    return cortadas == 0 ? 0 : 1;
 }

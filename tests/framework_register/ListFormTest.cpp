@@ -79,7 +79,7 @@ TEST_F(Register, FailedSortPropagatesAndRestoresTheCursor)
     EXPECT_EQ(form->MainTable->SQL.lines().last(), "ORDER BY \"sumido\"");
 }
 
-TEST_F(Register, ViewHeaderSortsByTheFocusedColumnAgainstItsIndicator)
+TEST_F(Register, ViewHeaderSortsByTheClickedColumnAgainstItsIndicator)
 {
     abre();
     auto* grade = new TcxGrid(form, "cxGrid1", form);
@@ -89,18 +89,22 @@ TEST_F(Register, ViewHeaderSortsByTheFocusedColumnAgainstItsIndicator)
     codigo->setFieldName("codigo");
     auto* nome = new TcxGridDBColumn(form, "colNome", view);
     nome->setFieldName("nome");
-    view->setFocusedColumn(nome);
+    view->setFocusedColumn(codigo);
 
-    form->CliqueTituloCxGrid(view, codigo);
+    form->CliqueTituloCxGrid(view, nome);
     EXPECT_EQ(form->MainTable->SQL.lines().last(), "ORDER BY \"nome\" ASC");
     EXPECT_EQ(coluna(1), QStringList({"Amarelo", "Azul", "Verde"}));
 
-    view->setFocusedColumn(nome);  // reopening put the focus back on the first column
-    nome->setSortOrder(soAscending);
-    form->CliqueTituloCxGrid(view, codigo);
+    nome->setSortOrder(soAscending);  // the view's arrow after the first click
+    form->CliqueTituloCxGrid(view, nome);
     EXPECT_EQ(form->MainTable->SQL.lines().last(), "ORDER BY \"nome\" DESC");
     EXPECT_EQ(form->MainTable->SQL.lines().filter("/* Clausula ORDER BY */").size(), 1);
     EXPECT_EQ(coluna(1), QStringList({"Verde", "Azul", "Amarelo"}));
+
+    // No title clicked: the focused column.
+    view->setFocusedColumn(codigo);
+    form->CliqueTituloCxGrid(view, nullptr);
+    EXPECT_EQ(form->MainTable->SQL.lines().last(), "ORDER BY \"codigo\" ASC");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

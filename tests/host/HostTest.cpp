@@ -6,6 +6,7 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 #include <QCoreApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -151,6 +152,27 @@ TEST(HostSessionRows, AWrongRolePasswordEndsTheSessionBeforeAnyRow)
     options.rolePassword = qEnvironmentVariable("VOREL_ROLE_PASSWORD");
     HostSession next(options);
     EXPECT_EQ(TDatabase::find("Host")->Handle(), next.handle());
+}
+
+// The session the host lends the library writes numbers into texts as the
+// workstation does.
+TEST(HostSessionRows, TheLentSessionWritesNumbersWithTheWorkstationsSeparator)
+{
+    const QLocale antes;
+    for (const auto& [local, esperado] : {std::pair{QLocale(QLocale::Portuguese, QLocale::Brazil), "-18,8"},
+                                          std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "-18.8"}}) {
+        QLocale::setDefault(local);
+        HostOptions options;
+        options.conninfo = server().conninfo("vorel_admin");
+        options.rolePassword = qEnvironmentVariable("VOREL_ROLE_PASSWORD");
+        HostSession session(options);
+        TQuery texto;
+        texto.DatabaseName = "Host";
+        texto.SQL.setText("select vorel.numero_texto(-18.80) t");
+        texto.Open();
+        EXPECT_EQ(texto.FieldByName("t").AsString(), esperado) << local.name().toStdString();
+    }
+    QLocale::setDefault(antes);
 }
 
 }  // namespace

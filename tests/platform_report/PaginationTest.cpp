@@ -203,4 +203,39 @@ TEST(Stretching, AMemoTallerThanAPageGoesOnOnTheNextPagesWithoutLosingLines)
     }
 }
 
+// A single line set to shrink keeps its box and prints whole in a smaller
+// font; one that fits, or one not set to shrink, keeps its size.
+TEST(Shrinking, ALineWiderThanItsBoxShrinksToFitIt)
+{
+    Report report;
+    ReportBand& band = report.addBand(BandKind::Detail, "Detail", 10);
+    const QString texto = QStringLiteral("Temperatura esperada de -18,5 à -12,5 Cº  Variação: -10,25 Cº");
+    struct Case {
+        const char* name;
+        double width;
+        bool shrink;
+    } cases[] = {{"narrow", 40, true}, {"wide", 150, true}, {"narrow, clipped", 40, false}};
+    for (const Case& c : cases) {
+        auto& l = band.add<ReportLabel>(c.name);
+        l.caption = texto;
+        l.left = 10, l.width = c.width;
+        l.font.pointSize = 9, l.font.italic = true;
+        l.shrinkToFit = c.shrink;
+    }
+    ReportFont desenho;
+    desenho.pointSize = 9, desenho.italic = true;
+    const double natural = textWidthMm(desenho, texto);
+    ASSERT_GT(natural, 40);
+    ASSERT_LT(natural, 150);
+    const ReportDocument doc = report.generate();
+    for (const Case& c : cases) {
+        const PlacedItem* item = test::findItem(doc.pages[0], c.name);
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(item->lines, QStringList{texto}) << c.name;
+        EXPECT_DOUBLE_EQ(item->rect.width(), c.width) << c.name;
+        if (c.shrink) EXPECT_LE(textWidthMm(item->font, texto), c.width) << c.name;
+        EXPECT_EQ(item->font.pointSize < 9, c.shrink && natural > c.width) << c.name;
+    }
+}
+
 } // namespace

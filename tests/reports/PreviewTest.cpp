@@ -15,11 +15,11 @@ using namespace vorel::report;
 
 namespace {
 
-// Ten rows of 60 mm: four to a page, three pages.
+// Rows of 60 mm, four to a page: ten rows make three pages.
 struct ThreePages {
-    ThreePages() : rows({"linha"})
+    explicit ThreePages(int count = 10) : rows({"linha"})
     {
-        for (int i = 1; i <= 10; ++i) rows.addRow({QStringLiteral("Linha %1").arg(i)});
+        for (int i = 1; i <= count; ++i) rows.addRow({QStringLiteral("Linha %1").arg(i)});
         report.pipeline = &rows;
         report.BeforePrint = [this](bool&) { ++generated; };
         auto& field = report.addBand(BandKind::Detail, "detalhe", 60).add<ReportDataField>("linha");
@@ -190,6 +190,35 @@ TEST(PreviewWindow, ExecuteShowsModallyUntilEscAndTheWindowCanBeShownAgain)
     poll.stop();
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(pages.generated, 2);
+}
+
+// Under a locale that groups thousands the box shows "1.000": the page is
+// still its value.
+TEST(PreviewWindow, PagesFromAThousandOnAreReachedThroughTheBox)
+{
+    ThreePages pages(4 * 1205);
+    QStringList errors;
+    Application()->OnException = [&](QObject*, const std::exception& e) { errors << e.what(); };
+    TF_Preview form(nullptr);
+    form.ppViewer1->setReport(&pages.report);
+    form.Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.ppViewer1->pageCount(), 1205);
+    form.NumEdit1->selectAll();
+    QTest::keyClicks(form.NumEdit1, "1000");
+    QTest::keyClick(form.NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(form.ppViewer1->absolutePageNo(), 1000);
+    QTest::keyClick(form.NumEdit1, Qt::Key_PageDown);
+    QTest::keyClick(form.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form.ppViewer1->absolutePageNo(), 1205);
+    form.AdrockComboBox1->setFocus();  // leaving the box goes to its page again
+    EXPECT_EQ(form.NumEdit1->DisplayText(), "1.205");
+    form.NumEdit1->setFocus();
+    QTest::keyClick(form.NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(form.ppViewer1->absolutePageNo(), 1205);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    Application()->OnException = nullptr;
 }
 
 TEST(PreviewWindow, APageBoxThatIsNoIntegerRaisesAConversionError)

@@ -95,7 +95,7 @@ BEGIN
 END
 $$;
 SELECT pg_temp.palavras($q$INSERT INTO vorel_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Outra')$q$);
-SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento) VALUES (-1, 999, 1)$q$);
+SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento, sequencial_transportadora) VALUES (-1, 999, 1, 1)$q$);
 SELECT pg_temp.palavras($q$DELETE FROM vorel_ven.transportadora WHERE sequencial_transportadora = (SELECT min(sequencial_transportadora) FROM vorel_fro.equipamento_ctl_temperatura)$q$);
 SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa) VALUES (-1, 1)$q$);
 SELECT pg_temp.palavras($q$UPDATE vorel_fro.equipamento_ctl_temperatura SET nome_motorista = repeat('x', 61)$q$);
@@ -146,13 +146,65 @@ check "recorded rows private to the session" "other:0" "$(grep '^other' <<<"$out
 check "zera empties them" "after zera:0" "$(grep '^after zera' <<<"$out")"
 check "the client's delete empties them" "after delete:0" "$(grep '^after delete' <<<"$out")"
 
-# --- Install reads the role password from the settings file as the library does ---------
+# --- Upgrade over measurements stored without vehicle or carrier: reported, not failed ---
+install="$(dirname "$0")/../../platform/suitedb/install"
+legado=suitedb_legado_$$
+psql -X -q "$admin" -c "CREATE DATABASE $legado TEMPLATE vorel_template" >/dev/null
+leg="host=$VOREL_TEST_PGHOST dbname=$legado user=postgres"
+# The table as an older version left it: no NOT NULL, no key on the carrier.
+psql -X -q -v ON_ERROR_STOP=1 "$leg" >/dev/null <<'EOF_SQL'
+ALTER TABLE vorel_fro.equipamento_ctl_temperatura ALTER COLUMN sequencial_transportadora DROP NOT NULL;
+ALTER TABLE vorel_fro.equipamento_ctl_temperatura DROP CONSTRAINT equipamento_ctl_temperatura_sequencial_transportadora_fkey;
+INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento, sequencial_transportadora)
+VALUES (990001, 1, 1, NULL), (990002, 1, 1, 9999), (990003, 1, 1, NULL);
+EOF_SQL
+erros=$("$install" --upgrade "$leg" 2>&1 >/dev/null)
+check "upgrade over old rows succeeds" 0 "$?"
+check "old rows without a carrier are reported" 1 \
+  "$(grep -c 'WARNING:  install: 2 measurement(s) without a carrier (ids 990001, 990003)' <<<"$erros")"
+check "old rows with an unknown carrier are reported" 1 \
+  "$(grep -c 'WARNING:  install: 1 measurement(s) name a carrier that does not exist (ids 990002)' <<<"$erros")"
+read -r -d '' sql <<'EOF_SQL' || true
+CREATE FUNCTION pg_temp.palavras(comando text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE estado text; msg text; detalhe text;
+BEGIN
+  BEGIN
+    EXECUTE comando;
+  EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS estado = RETURNED_SQLSTATE, msg = MESSAGE_TEXT, detalhe = PG_EXCEPTION_DETAIL;
+    RETURN vorel.mensagem_erro(estado || ': ' || msg || COALESCE(E'\nDETAIL:  ' || NULLIF(detalhe, ''), ''));
+  END;
+  RETURN 'no error';
+END
+$$;
+SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento) VALUES (990010, 1, 1)$q$);
+SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento, sequencial_transportadora) VALUES (990011, 1, 1, 9999)$q$);
+SELECT pg_temp.palavras($q$UPDATE vorel_fro.equipamento_ctl_temperatura SET temperatura_veiculo = 4 WHERE id_equipamento_ctl_temperatura = 990001$q$);
+EOF_SQL
+mapfile -t palavras < <(psql -X -q -At "$leg" <<<"$sql" 2>&1)
+check "a new row without a carrier is refused in words" "O campo SEQUENCIAL_TRANSPORTADORA é de preenchimento obrigatório." "${palavras[0]}"
+check "a new row with an unknown carrier is refused in words" \
+  "O valor informado em SEQUENCIAL_TRANSPORTADORA (9999) não está cadastrado em TRANSPORTADORA." "${palavras[1]}"
+check "an old row without a carrier cannot be saved unfixed" \
+  "O campo SEQUENCIAL_TRANSPORTADORA é de preenchimento obrigatório." "${palavras[2]}"
+psql -X -q "$leg" -c "UPDATE vorel_fro.equipamento_ctl_temperatura SET sequencial_transportadora = 1 WHERE id_equipamento_ctl_temperatura > 990000" >/dev/null
+erros=$("$install" --upgrade "$leg" 2>&1 >/dev/null)
+check "upgrade after the fix reports nothing" "" "$erros"
+check "after the fix: NOT NULL, key validated, no stand-in check" "t|t|0" \
+  "$(psql -X -q -At "$leg" -c "SELECT (SELECT attnotnull FROM pg_attribute WHERE attrelid = to_regclass('vorel_fro.equipamento_ctl_temperatura') AND attname = 'sequencial_transportadora'),
+      (SELECT bool_and(convalidated) FROM pg_constraint WHERE conrelid = to_regclass('vorel_fro.equipamento_ctl_temperatura') AND contype = 'f'),
+      (SELECT count(*) FROM pg_constraint WHERE conname LIKE 'ctl_temperatura_%_obrigatorio')")"
+psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $legado WITH (FORCE)" >/dev/null
+
+# --- Install reads the role password from the settings file as the library does, and ---
+# --- warns when the database's LC_CTYPE cannot upper-case accented letters ---------------
 fresh=suitedb_install_$$
-psql -X -q "$admin" -c "CREATE DATABASE $fresh" >/dev/null
+psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
 ini=$(mktemp)
 printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = Instal0Teste=1;2  \r\n' >"$ini"
-env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \
-  "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" >/dev/null 2>&1
+erros=$(env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \
+  "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" 2>&1 >/dev/null)
+check "install warns about a C LC_CTYPE" 1 "$(grep -c "WARNING:  install: this database's LC_CTYPE (C) upper-cases only unaccented" <<<"$erros")"
 # The stored key recomputed by the server from the salt and the password the file holds.
 check "install takes the settings file's role password" "t" \
   "$(psql -X -q -At "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" \

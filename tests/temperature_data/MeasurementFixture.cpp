@@ -9,17 +9,19 @@ namespace {
 
 // Company 50: ranges stored low to high, a 200-day interval. Company 51: the
 // export range stored high to low. Company 52: both frozen ranges stored high
-// to low and an interval of 0 days.
+// to low and an interval of 0 days. Company 53: bounds with decimals.
 const char* const kCadastros = R"SQL(
 INSERT INTO vorel_fis.empresa (codigo_empresa, razao_social) VALUES
-  (50, 'Classificação Teste Ltda'), (51, 'Exportação Invertida Ltda'), (52, 'Faixas Invertidas Ltda');
+  (50, 'Classificação Teste Ltda'), (51, 'Exportação Invertida Ltda'), (52, 'Faixas Invertidas Ltda'),
+  (53, 'Faixas Decimais Ltda');
 INSERT INTO vorel_ven.parametros (codigo_empresa, quantidade_dias_inspecao,
        temperatura_resfriado_ini, temperatura_resfriado_fim,
        temperatura_congelado_mi_ini, temperatura_congelado_mi_fim,
        temperatura_congelado_me_ini, temperatura_congelado_me_fim) VALUES
   (50, 200, 0, 7, -18, -12, -25, -15),
   (51,  30, 0, 7, -18, -12, -15, -25),
-  (52,   0, 0, 7, -12, -18, -15, -25);
+  (52,   0, 0, 7, -12, -18, -15, -25),
+  (53,  30, 0.5, 7.5, -18.5, -12.5, -25, -15.25);
 INSERT INTO vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao, marca, modelo, ano_fabricacao) VALUES
   (9001, 50, 'TST-0001', 'Carreta Frigorífica de Teste', 'Scania', 'R 450', 2020),
   (9002, 50, 'TST-0002', 'Baú', NULL, NULL, NULL),
@@ -27,7 +29,7 @@ INSERT INTO vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_pl
   (9004, 50, 'AB''C-1%', 'Placa com aspas', NULL, NULL, NULL),
   (9005, 52, 'TST-0005', 'Baú', NULL, NULL, NULL);
 INSERT INTO vorel.usuario_empresa (usuario, codigo_empresa) VALUES
-  ('vorel_admin', 50), ('vorel_admin', 51), ('vorel_admin', 52);
+  ('vorel_admin', 50), ('vorel_admin', 51), ('vorel_admin', 52), ('vorel_admin', 53);
 )SQL";
 
 struct Medicao {
@@ -54,7 +56,6 @@ QList<Medicao> medicoes()
     const QVariant dias[] = {159, 160, 198, 199, 200, -5, QVariant()};
     id = 900101;
     for (const QVariant& d : dias) lista.append(Medicao{id++, 50, 9001, 4, d});
-    lista.append(Medicao{900201, 50, 9001, 4, 10, QVariant()});  // no carrier
     lista.append(Medicao{900301, 50, 9001, 4, 10, 1, 1, QStringLiteral("Nome Digitado"), 2});
     lista.append(Medicao{900302, 50, 9001, 4, 10, 1, 1, QVariant(), QVariant()});
     // Latest per vehicle: 9002's latest belongs to company 51.
@@ -66,6 +67,7 @@ QList<Medicao> medicoes()
     lista.append(Medicao{900501, 51, 9001, -16});
     lista.append(Medicao{900502, 52, 9001, -16, 1});
     lista.append(Medicao{900601, 50, 9004, 4});
+    lista.append(Medicao{900701, 53, 9005, -20.25});
     return lista;
 }
 

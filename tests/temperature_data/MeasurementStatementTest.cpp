@@ -1,7 +1,9 @@
 #include "MeasurementFixture.h"
 #include "modules/temperature/Classificacao.h"
 #include "modules/temperature/MeasurementSql.h"
+#include "db/Errors.h"
 #include "db/UpdateSQL.h"
+#include <QLocale>
 
 namespace {
 
@@ -173,12 +175,86 @@ TEST_F(MeasurementTest, ScopesPlatesAndTheSingleMeasurement)
     }
 }
 
-TEST_F(MeasurementTest, MeasurementWithoutCarrierIsNeverListed)
+// A measurement needs its vehicle and its carrier; the server refuses it
+// otherwise, in the words the error form shows.
+TEST_F(MeasurementTest, VehicleAndCarrierAreRequiredByTheDatabase)
 {
-    const auto todas = porId(*lista(50, MeasurementSql::Todas));
-    EXPECT_TRUE(todas.count(900001));
-    EXPECT_FALSE(todas.count(900201));
-    EXPECT_EQ(relatorio(50, MeasurementSql::Todas, 900201)->RecordCount(), 0);
+    struct Caso {
+        const char* nome;
+        QVariant veiculo, transportadora;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"no carrier", 9001, QVariant(), "O campo SEQUENCIAL_TRANSPORTADORA é de preenchimento obrigatório."},
+        // Row-level security keeps the key's value out of the server's message.
+        {"unknown carrier", 9001, 999,
+         "O valor informado em SEQUENCIAL_TRANSPORTADORA não está cadastrado em TRANSPORTADORA."},
+        {"no vehicle", QVariant(), 1, "O campo CODIGO_EQUIPAMENTO é de preenchimento obrigatório."},
+        {"unknown vehicle", 99999, 1,
+         "O valor informado em CODIGO_EQUIPAMENTO não está cadastrado em EQUIPAMENTO."},
+    };
+    int id = 920001;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TQuery q;
+        q.DatabaseName = "Data_Base";
+        q.SQL.Assign(MeasurementSql::insercao());
+        q.ParamByName("id_equipamento_ctl_temperatura").setAsInteger(id++);
+        q.ParamByName("codigo_empresa").setAsInteger(50);
+        q.ParamByName("codigo_equipamento").setValue(c.veiculo);
+        q.ParamByName("sequencial_transportadora").setValue(c.transportadora);
+        q.ParamByName("temperatura_veiculo").setAsFloat(4);
+        QString erro;
+        try {
+            q.ExecSQL();
+        } catch (const EDatabaseError& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        ASSERT_FALSE(erro.isEmpty()) << "stored";
+        TQuery palavras;
+        palavras.DatabaseName = "Data_Base";
+        palavras.SQL.setText("select vorel.mensagem_erro(:texto) m");
+        palavras.ParamByName("texto").setAsString(erro);
+        palavras.Open();
+        EXPECT_EQ(palavras.FieldByName("m").AsString(), c.mensagem) << erro.toStdString();
+    }
+}
+
+// Numbers inside the texts the database builds follow the workstation's
+// decimal separator, one case per language of the suite.
+TEST_F(MeasurementTest, NumbersInTheTextsFollowTheWorkstationsLocale)
+{
+    struct Caso {
+        QLocale local;
+        const char* resfriado;
+        const char* congeladoMI;
+        const char* congeladoME;
+    };
+    const Caso casos[] = {
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "Temperatura esperada de 0,5 à 7,5 Cº  Variação: -20,75 Cº",
+         "Temperatura esperada de -18,5 à -12,5 Cº  Variação: 1,75 Cº", "Temperatura esperada de -25 à -15,25 Cº  "},
+        {QLocale(QLocale::Spanish, QLocale::Spain), "Temperatura esperada de 0,5 à 7,5 Cº  Variação: -20,75 Cº",
+         "Temperatura esperada de -18,5 à -12,5 Cº  Variação: 1,75 Cº", "Temperatura esperada de -25 à -15,25 Cº  "},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         "Temperatura esperada de 0.5 à 7.5 Cº  Variação: -20.75 Cº",
+         "Temperatura esperada de -18.5 à -12.5 Cº  Variação: 1.75 Cº", "Temperatura esperada de -25 à -15.25 Cº  "},
+    };
+    const QLocale antes;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.local.name().toStdString());
+        QLocale::setDefault(c.local);
+        db.Close();  // the next statement connects, and the session takes the locale
+        auto linhas = porId(*lista(53, MeasurementSql::Todas));
+        ASSERT_TRUE(linhas.count(900701));
+        const QVariantMap& l = linhas.at(900701);
+        EXPECT_EQ(l["descricao_temp_resfriado"].toString(), QString::fromUtf8(c.resfriado));
+        EXPECT_EQ(l["descricao_temp_congelado_mi"].toString(), QString::fromUtf8(c.congeladoMI));
+        EXPECT_EQ(l["descricao_temp_congelado_me"].toString(), QString::fromUtf8(c.congeladoME));
+        // A new row's texts, written by the client, read the same.
+        EXPECT_EQ(Classificacao::faixaEsperada(l["temperatura_resfriado_ini"], l["temperatura_resfriado_fim"]),
+                  l["descricao_temp_resfriado_temp"].toString());
+    }
+    QLocale::setDefault(antes);
 }
 
 TEST_F(MeasurementTest, ReportFetchesTheOneMeasurementOfTheScope)
@@ -253,11 +329,12 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     ASSERT_EQ(parametros.RecordCount(), 1);
     EXPECT_EQ(parametros.FieldNames(),
               (QStringList{"temperatura_resfriado_ini", "temperatura_resfriado_fim", "temperatura_congelado_mi_ini",
-                           "temperatura_congelado_mi_fim", "temperatura_congelado_me_ini", "temperatura_congelado_me_fim"}));
+                           "temperatura_congelado_mi_fim", "temperatura_congelado_me_ini", "temperatura_congelado_me_fim",
+                           "quantidade_dias_inspecao"}));
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_ini").AsFloat(), -15.0);
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_fim").AsFloat(), -25.0);
 
-    // vorel_admin may use companies 1-4, 9 and the fixture's 50-52; 9 has no
+    // vorel_admin may use companies 1-4, 9 and the fixture's 50-53; 9 has no
     // parameters. The code keeps the sign position of its format.
     TQuery empresas;
     empresas.DatabaseName = "Data_Base";
@@ -268,7 +345,8 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     EXPECT_EQ(textos, (QStringList{"( 01) Frigorífico Vale Verde Ltda", "( 02) Laticínios São Sebastião S.A.",
                                    "( 03) Distribuidora D'Ávila de Alimentos Ltda",
                                    "( 04) Comércio de Pescados Atlântico Ltda", "( 50) Classificação Teste Ltda",
-                                   "( 51) Exportação Invertida Ltda", "( 52) Faixas Invertidas Ltda"}));
+                                   "( 51) Exportação Invertida Ltda", "( 52) Faixas Invertidas Ltda",
+                                   "( 53) Faixas Decimais Ltda"}));
     EXPECT_EQ(empresas.FieldNames(), (QStringList{"codigo_empresa", "razao_social", "valida_cnd_transportadora"}));
 }
 

@@ -29,9 +29,9 @@ select ctl.*
       ,substr(vorel_fro.descricao_equipamento(eq1.codigo_equipamento), 1, 30) descricao_equipamento
       ,case ctl.tipo_equipamento when 1 then 'Carreta' when 2 then 'Truk' else 'Outros' end descricao_tipo_equipamento
       ,case when r.resfriado or r.congelado_mi or r.congelado_me then 2 else 0 end icone_resultado
-      ,concat('Temperatura esperada de ', p.temperatura_resfriado_ini, ' à ', p.temperatura_resfriado_fim, ' Cº') descricao_temp_resfriado_temp
-      ,concat('Temperatura esperada de ', p.temperatura_congelado_mi_ini, ' à ', p.temperatura_congelado_mi_fim, ' Cº') descricao_temp_congelado_mi_t
-      ,concat('Temperatura esperada de ', p.temperatura_congelado_me_ini, ' à ', p.temperatura_congelado_me_fim, ' Cº') descricao_temp_congelado_me_t
+      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_resfriado_ini), ' à ', vorel.numero_texto(p.temperatura_resfriado_fim), ' Cº') descricao_temp_resfriado_temp
+      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_mi_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_mi_fim), ' Cº') descricao_temp_congelado_mi_t
+      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_me_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_me_fim), ' Cº') descricao_temp_congelado_me_t
       ,p.temperatura_resfriado_ini
       ,p.temperatura_resfriado_fim
       ,p.temperatura_congelado_mi_ini
@@ -45,31 +45,31 @@ select ctl.*
       ,concat(t.sequencial_transportadora, ' - ', t.razao_social) p_razao_transportadora
       ,to_char(ctl.data_hora_finalizacao, 'HH24:mi:ss') hora_finalizacao
       ,case when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini and p.temperatura_resfriado_ini >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_resfriado_ini AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_resfriado_ini) || ' Cº'
             when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini and p.temperatura_resfriado_ini < 0
-            then 'Variação: ' || CAST(p.temperatura_resfriado_ini - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_resfriado_ini - ctl.temperatura_veiculo) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_resfriado_fim and p.temperatura_resfriado_fim >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_resfriado_fim AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_resfriado_fim) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_resfriado_fim and p.temperatura_resfriado_fim < 0
-            then 'Variação: ' || CAST(p.temperatura_resfriado_fim - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_resfriado_fim - ctl.temperatura_veiculo) || ' Cº'
        end variacao_temp_resfriado
       ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_ini >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini) || ' Cº'
             when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_ini < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_fim >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_fim < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo) || ' Cº'
        end variacao_temp_congelado_mi
       ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini and p.temperatura_congelado_me_ini >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_me_ini AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_me_ini) || ' Cº'
             when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini and p.temperatura_congelado_me_ini < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_me_ini - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_me_ini - ctl.temperatura_veiculo) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim and p.temperatura_congelado_me_fim >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_me_fim AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_me_fim) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim and p.temperatura_congelado_me_fim < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_me_fim - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_me_fim - ctl.temperatura_veiculo) || ' Cº'
        end variacao_temp_congelado_me
   from vorel_fro.equipamento_ctl_temperatura ctl
        left join vorel_rh.funcionario f on f.codigo_funcionario = ctl.codigo_motorista,
@@ -119,9 +119,9 @@ select ctl.*
       ,substr(vorel_fro.descricao_equipamento(eq1.codigo_equipamento), 1, 30) descricao_equipamento
       ,case ctl.tipo_equipamento when 1 then 'Carreta' when 2 then 'Truk' else 'Outros' end descricao_tipo_equipamento
       ,case when r.resfriado or r.congelado_mi or r.congelado_me then 2 else 0 end icone_resultado
-      ,concat('Temperatura esperada de ', p.temperatura_resfriado_ini, ' à ', p.temperatura_resfriado_fim, ' Cº') descricao_temp_resfriado_temp
-      ,concat('Temperatura esperada de ', p.temperatura_congelado_mi_ini, ' à ', p.temperatura_congelado_mi_fim, ' Cº') descricao_temp_congelado_mi_t
-      ,concat('Temperatura esperada de ', p.temperatura_congelado_me_ini, ' à ', p.temperatura_congelado_me_fim, ' Cº') descricao_temp_congelado_me_t
+      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_resfriado_ini), ' à ', vorel.numero_texto(p.temperatura_resfriado_fim), ' Cº') descricao_temp_resfriado_temp
+      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_mi_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_mi_fim), ' Cº') descricao_temp_congelado_mi_t
+      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_me_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_me_fim), ' Cº') descricao_temp_congelado_me_t
       ,p.temperatura_resfriado_ini
       ,p.temperatura_resfriado_fim
       ,p.temperatura_congelado_mi_ini
@@ -135,31 +135,31 @@ select ctl.*
       ,concat(t.sequencial_transportadora, ' - ', t.razao_social) p_razao_transportadora
       ,to_char(ctl.data_hora_finalizacao, 'HH24:mi:ss') hora_finalizacao
       ,case when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini and p.temperatura_resfriado_ini >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_resfriado_ini AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_resfriado_ini) || ' Cº'
             when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini and p.temperatura_resfriado_ini < 0
-            then 'Variação: ' || CAST(p.temperatura_resfriado_ini - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_resfriado_ini - ctl.temperatura_veiculo) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_resfriado_fim and p.temperatura_resfriado_fim >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_resfriado_fim AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_resfriado_fim) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_resfriado_fim and p.temperatura_resfriado_fim < 0
-            then 'Variação: ' || CAST(p.temperatura_resfriado_fim - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_resfriado_fim - ctl.temperatura_veiculo) || ' Cº'
        end variacao_temp_resfriado
       ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_ini >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini) || ' Cº'
             when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_ini < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_fim >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_fim < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo) || ' Cº'
        end variacao_temp_congelado_mi
       ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini and p.temperatura_congelado_me_ini >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_me_ini AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_me_ini) || ' Cº'
             when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini and p.temperatura_congelado_me_ini < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_me_ini - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_me_ini - ctl.temperatura_veiculo) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim and p.temperatura_congelado_me_fim >= 0
-            then 'Variação: ' || CAST(ctl.temperatura_veiculo - p.temperatura_congelado_me_fim AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_me_fim) || ' Cº'
             when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim and p.temperatura_congelado_me_fim < 0
-            then 'Variação: ' || CAST(p.temperatura_congelado_me_fim - ctl.temperatura_veiculo AS text) || ' Cº'
+            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_me_fim - ctl.temperatura_veiculo) || ' Cº'
        end variacao_temp_congelado_me
   from vorel_fro.equipamento_ctl_temperatura ctl
        left join vorel_rh.funcionario f on f.codigo_funcionario = ctl.codigo_motorista,

@@ -70,10 +70,11 @@ void Afericao::TearDown()
     Application()->OnException = nullptr;
 }
 
-void Afericao::abre(const QString& usuario)
+void Afericao::abre(const QString& usuario, int empresa)
 {
     modulo = std::make_unique<TDataModule_Library>();
-    modulo->Database1->setParams({"SERVER NAME=" + server().conninfo(usuario)});
+    modulo->Database1->setParams(
+        {"SERVER NAME=" + server().conninfo(usuario), "DEFAULT COMPANY=" + QString::number(empresa)});
     DataModule_Library = modulo.get();
     form = Application()->CreateForm<TF_AfericaoTemperaturaVeicular>(nullptr);
     form->Show();

@@ -27,8 +27,8 @@ void clica(QAbstractButton* botao);
 // Focus into the edit, its text selected and deleted as a user would.
 void apaga(QWidget* edit);
 
-// The demo database as shipped, the list opened on Database1 as `usuario`
-// (session company 1), the shared lookup dialog in place.
+// The demo database as shipped, the list opened on Database1 as `usuario`,
+// the shared lookup dialog in place.
 class Afericao : public testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -36,7 +36,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void abre(const QString& usuario = "vorel_admin");
+    // `empresa`: the session's company (the host's DEFAULT COMPANY).
+    void abre(const QString& usuario = "vorel_admin", int empresa = 1);
     TF_AfericaoTemperaturaVeicularDetalhe* detalhe() const { return form->F_AfericaoTemperaturaVeicularDetalhe; }
 
     // Read on a connection of its own, so only what was committed shows.

@@ -109,6 +109,105 @@ TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// A measurement saved with a driver who has left since: opening, passing
+// through the driver's code and saving keep the driver as saved; a code the
+// user gives is still checked.
+TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
+{
+    // Employee 9 is dismissed in the demo data.
+    ASSERT_EQ(valor("select count(*) from vorel_rh.v_funcionario_ativo where codigo_funcionario = 9").toInt(), 0);
+    server().exec("insert into vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, "
+                  "codigo_equipamento, tipo_equipamento, data_conferencia, sequencial_transportadora, codigo_motorista, "
+                  "nome_motorista, temperatura_veiculo) values (990101, 1, 2, 1, current_date, 1, 9, 'Nome Guardado', 4)");
+    abre();
+    form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
+    ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
+    QStringList vistos;
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
+        EXPECT_TRUE(d->edtNomeMotorista->isReadOnly());
+        digita(d->edtMotorista, "9");  // the same code again
+        digita(d->edtTempVeiculo, "5");
+        vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
+        clica(d->B_Grava);
+    });
+    clica(form->B_Altera);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(vistos, (QStringList{"9", "Nome Guardado", "9", "Nome Guardado"}));
+    EXPECT_EQ(valor("select concat_ws('|', codigo_motorista, nome_motorista, temperatura_veiculo) from "
+                    "vorel_fro.equipamento_ctl_temperatura where id_equipamento_ctl_temperatura = 990101").toString(),
+              "9|Nome Guardado|5");
+
+    // Another dismissed employee typed in: refused.
+    ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        digita(d->edtMotorista, "18");
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(d->edtMotorista->hasFocus());
+        EXPECT_TRUE(campo("CODIGO_MOTORISTA").isNull());
+        resposta = [](const QString&) { return int(mrNo); };
+        clica(d->B_Sair);
+    });
+    clica(form->B_Altera);
+    EXPECT_EQ(mensagens, (QStringList{"ATENÇÃO: Funcionário não cadastrado, por favor verifique!",
+                                      "Dados alterados. Deseja gravar o registro?"}));
+}
+
+// Without a vehicle or a carrier nothing is stored: the form says which is
+// missing and keeps the focus there; with both the measurement is saved.
+TEST_F(Detalhe, SemVeiculoOuTransportadoraNadaEGravado)
+{
+    abre();
+    const int antes = afericoes();
+    struct Caso {
+        const char* veiculo;
+        const char* transportadora;
+        TDBEdit* TF_AfericaoTemperaturaVeicularDetalhe::*edit;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "1", &TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamento,
+         "ATENÇÃO: Equipamento não informado, por favor verifique!"},
+        {"-5", "1", &TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamento,
+         "ATENÇÃO: Equipamento não informado, por favor verifique!"},
+        {"2", "", &TF_AfericaoTemperaturaVeicularDetalhe::edtTransp,
+         "ATENÇÃO: Transportadora não informada, por favor verifique!"},
+    };
+    QVariant id;
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+        digita(d->edtData, "15/03/2025");
+        digita(d->edtTempVeiculo, "4");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            mensagens.clear();
+            for (auto [edit, texto] : {std::pair{d->edtEquipamento, c.veiculo}, std::pair{d->edtTransp, c.transportadora}})
+                *texto ? digita(edit, texto) : apaga(edit);
+            digita(d->edtTempTermometro, "4");
+            clica(d->B_Grava);
+            EXPECT_EQ(mensagens, QStringList{c.mensagem});
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE((d->*c.edit)->hasFocus());
+        }
+        EXPECT_EQ(afericoes(), antes);
+        digita(d->edtEquipamento, "2");
+        digita(d->edtTransp, "1");
+        clica(d->B_Grava);
+        EXPECT_FALSE(d->isVisible());
+    });
+    clica(form->B_Novo);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(afericoes(), antes + 1);
+    EXPECT_EQ(valor("select concat_ws('|', codigo_equipamento, sequencial_transportadora) from "
+                    "vorel_fro.equipamento_ctl_temperatura where id_equipamento_ctl_temperatura = " + id.toString())
+                  .toString(),
+              "2|1");
+}
+
 // F3 in a code edit: its look-up, or nothing when the look-up button is disabled.
 bool abrePesquisaComF3(TDBEdit* edit)
 {

@@ -2,6 +2,7 @@
 #include "db/Query.h"
 #include "dialogs/C_FiltroGlobal2.h"
 #include "grid/CxGridBandedTableView.h"
+#include "grid/CxGridHeader.h"
 #include "modules/temperature/RelatorioAfericao.h"
 #include "reports/U_Preview.h"
 #include "ui/DBDateEdit.h"
@@ -289,6 +290,135 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
                     "from vorel_fro.equipamento_ctl_temperatura order by id_equipamento_ctl_temperatura desc limit 1")
                   .toString(),
               "2025-03-20|2|1|1|-20|-19.5");
+}
+
+// The current grid row is on screen.
+bool linhaAtualVisivel(TcxGridDBBandedTableView* grade)
+{
+    const QModelIndex atual = grade->currentIndex();
+    return atual.isValid() && grade->viewport()->rect().intersects(grade->visualRect(atual));
+}
+
+// A new measurement of company 3, picked in the box without searching: judged
+// by company 3's ranges and interval in the form, stored and classified alike
+// by the database, and shown under the cursor in company 3's list.
+TEST_F(Lista, NovaAfericaoDeOutraEmpresaUsaAsFaixasDela)
+{
+    abre();
+    form->cbEmpresas->setFocus(Qt::OtherFocusReason);
+    while (form->cbEmpresas->KeyValue().toInt() != 3 && form->cbEmpresas->currentIndex() + 1 < form->cbEmpresas->count())
+        QTest::keyClick(form->cbEmpresas, Qt::Key_Down);
+    ASSERT_EQ(form->cbEmpresas->KeyValue().toInt(), 3);
+    QVariant id;
+    QStringList naTela;
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+        naTela << d->txtEmpresa->text() << d->DBText1->text() << campo("QUANTIDADE_DIAS_INSPECAO").toString();
+        digita(d->edtData, "15/03/2025");
+        digita(d->edtEquipamento, "2");
+        digita(d->edtTransp, "1");
+        digita(d->edtTempVeiculo, "6");  // inside company 1's chilled range (0 to 7), outside company 3's (0 to 5)
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        naTela << d->txtResfriadoMI->text() << d->txtResfriadoMI->palette().color(QPalette::WindowText).name();
+        clica(d->B_Grava);
+    });
+    clica(form->B_Novo);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(naTela, (QStringList{"3", "Temperatura esperada de 0 à 5 Cº", "200", "Reprovado", "#ff0000"}));
+    EXPECT_EQ(valores(form->MainTable, "CODIGO_EMPRESA").removeDuplicates(), form->MainTable->RecordCount() - 1);
+    EXPECT_EQ(campo("CODIGO_EMPRESA").toInt(), 3);
+    EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), id);
+    EXPECT_EQ(campo("STATUS_RESFRIADO").toString(), "Reprovado");
+    EXPECT_TRUE(linhaAtualVisivel(form->grdPrincipal));
+}
+
+// After "Novo" the list is read again with the cursor on the new measurement,
+// wherever it falls in the list.
+TEST_F(Lista, NovaAfericaoFicaSobOCursor)
+{
+    abre();
+    form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas": a long list
+    QVariant id;
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+        digita(d->edtData, "01/01/2020");
+        digita(d->edtEquipamento, "4");
+        digita(d->edtTransp, "2");
+        digita(d->edtTempVeiculo, "-16");
+        clica(d->B_Grava);
+    });
+    clica(form->B_Novo);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    ASSERT_GT(form->MainTable->RecordCount(), 50);
+    EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), id);
+    EXPECT_EQ(form->grdPrincipal->FocusedRowIndex() + 1, form->MainTable->RecNo());
+    EXPECT_TRUE(linhaAtualVisivel(form->grdPrincipal));
+}
+
+// A session company the user may not work with: the box shows the company
+// the list shows.
+TEST_F(Lista, EmpresaSemPermissaoMostraAEmpresaListada)
+{
+    abre("vorel_consulta", 4);  // companies 1 to 3 only
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(form->cbEmpresas->currentText(), "( 01) Frigorífico Vale Verde Ltda");
+    ASSERT_GT(form->MainTable->RecordCount(), 0);
+    EXPECT_EQ(valores(form->MainTable, "CODIGO_EMPRESA").removeDuplicates(), form->MainTable->RecordCount() - 1);
+    EXPECT_EQ(campo("CODIGO_EMPRESA").toInt(), form->cbEmpresas->KeyValue().toInt());
+}
+
+// The plate look-up hands back the plate as stored, which the plate check
+// then finds: an old-style plate keeps its '-'.
+TEST_F(Lista, PesquisaDePlacaDevolveAPlacaComoGuardada)
+{
+    abre();
+    escolheNaPesquisa("ABC-1234");
+    clica(form->btnVeiculo);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(form->edtPlaca->Text(), "ABC-1234");
+    EXPECT_EQ(form->lblPlaca->Caption(),
+              valor("select substr(vorel_fro.descricao_equipamento(1), 1, 30)").toString());
+    clica(form->B_Localiza);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    for (const QString& p : valores(form->MainTable, "PLACA")) EXPECT_EQ(p, "ABC-1234");
+}
+
+// A click on a column title sorts by that column, whichever cell has the
+// focus: ascending, then descending, the arrow on the clicked title.
+TEST_F(Lista, CliqueNoTituloOrdenaPelaColunaClicada)
+{
+    abre();
+    form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
+    auto* grade = form->grdPrincipal;
+    auto* header = grade->horizontalHeader();
+    TcxGridDBColumn* placa = grade->GetColumnByFieldName("PLACA");
+    TcxGridDBColumn* codigo = grade->GetColumnByFieldName("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+    const QModelIndex celula = grade->model()->index(0, codigo->Index());
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+    ASSERT_EQ(grade->FocusedColumn(), codigo);
+    const QPoint titulo(header->sectionViewportPosition(placa->Index()) + header->sectionSize(placa->Index()) / 2,
+                        (header->height() + static_cast<TcxGridHeader*>(header)->columnTop()) / 2);
+    const QStringList doServidor = [&] {
+        TQuery q;
+        q.DatabaseName = "Verifica";
+        q.SQL.setText("select e.numero_placa from vorel_fro.equipamento_ctl_temperatura c "
+                      "join vorel_fro.equipamento e using (codigo_equipamento) where c.codigo_empresa = 1 "
+                      "order by 1");
+        q.Open();
+        return valores(&q, "numero_placa");
+    }();
+    for (const auto& [ordem, seta] : {std::pair{QString("crescente"), soAscending}, std::pair{QString("decrescente"), soDescending}}) {
+        SCOPED_TRACE(ordem.toStdString());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, titulo);
+        ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        QStringList esperadas = doServidor;
+        if (seta == soDescending) std::reverse(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(valores(form->MainTable, "PLACA"), esperadas);
+        EXPECT_EQ(placa->SortOrder(), seta);
+        EXPECT_EQ(codigo->SortOrder(), soNone);
+    }
 }
 
 TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)

@@ -1,5 +1,8 @@
 #include "AfericaoFixture.h"
+#include "CutTexts.h"
 #include "db/Query.h"
+#include "dialogs/C_FiltroGlobal2.h"
+#include "dialogs/C_PesquisaGlobal5.h"
 #include "modules/temperature/RelatorioAfericao.h"
 #include "modules/temperature/U_DesvioSensores.h"
 #include "modules/temperature/U_HistoricoVeiculo.h"
@@ -31,6 +34,7 @@ protected:
     void salva(QWidget* janela, const QString& nome)
     {
         QApplication::processEvents();
+        EXPECT_EQ(cutTexts(janela), QStringList()) << nome.toStdString();
         EXPECT_TRUE(janela->grab().save(pasta + "/" + nome + ".png")) << nome.toStdString();
     }
     // The entry form over the listed row with this overall status.
@@ -69,6 +73,59 @@ TEST_F(Telas, Modulo)
     });
     form->B_Print->Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Every window of the module as the user meets it, none showing a text cut:
+// the list, the entry form, the three look-ups, the filter over the list's
+// fields, the preview.
+TEST_F(Afericao, NenhumaJanelaMostraTextoCortado)
+{
+    abre();
+    QMap<QString, QStringList> cortes;
+    auto confere = [&](QWidget* janela, const QString& nome) {
+        QApplication::processEvents();
+        const QStringList cortados = cutTexts(janela);
+        if (!cortados.isEmpty()) cortes[nome] = cortados;
+    };
+    confere(form, "lista");
+    quandoModal([&](QWidget*) {
+        auto* d = detalhe();
+        confere(d, "detalhe");
+        for (TSpeedButton* botao : {d->btnVeiculo, d->btnMotorista, d->btnTransportadora}) {
+            quandoModal(
+                [&](QWidget* pesquisa) {
+                    confere(pesquisa, "pesquisa " + botao->objectName());
+                    F_PesquisaGlobal5->B_Cancela->Click();
+                },
+                d);
+            botao->Click();
+        }
+        resposta = [](const QString&) { return int(mrNo); };
+        d->B_Sair->Click();
+    });
+    form->B_Novo->Click();
+    quandoModal([&](QWidget* pesquisa) {
+        confere(pesquisa, "pesquisa de placa");
+        F_PesquisaGlobal5->B_Cancela->Click();
+    });
+    form->btnVeiculo->Click();
+    quandoModal([&](QWidget* janela) {
+        auto* filtro = qobject_cast<TF_FiltroGlobal2*>(janela);
+        filtro->Q_Criterio->Append();
+        filtro->Q_Criterio->FieldByName("CAMPO").setAsString("id_equipamento_ctl_temperatura");
+        filtro->Q_Criterio->FieldByName("OPERADOR").setAsString("MAIOR IGUAL");
+        confere(janela, "filtro");
+        filtro->B_Cancela->Click();
+    });
+    form->B_Filtro->Click();
+    quandoModal([&](QWidget* janela) {
+        confere(janela, "visualização");
+        qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
+    });
+    form->B_Print->Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    for (auto i = cortes.cbegin(); i != cortes.cend(); ++i)
+        ADD_FAILURE() << i.key().toStdString() << ": " << i.value().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -61,9 +61,6 @@ TEST_F(CertificadoFerramentaTest, BadArgumentsAndMissingRowsEndWithStatus2AndNoF
     QTemporaryDir dir;
     const QString pdf = dir.filePath("nada.pdf");
     const QString id = QString::number(medicaoExemplo());
-    const QString semTransportadora = valor("select min(id_equipamento_ctl_temperatura) from"
-                                            " vorel_fro.equipamento_ctl_temperatura where sequencial_transportadora is null")
-                                          .toString();
     const int empresa = valor("select codigo_empresa from vorel_fro.equipamento_ctl_temperatura"
                               " where id_equipamento_ctl_temperatura = " + id).toInt();
     const QString outra = QString::number(empresa % 4 + 1);
@@ -84,7 +81,6 @@ TEST_F(CertificadoFerramentaTest, BadArgumentsAndMissingRowsEndWithStatus2AndNoF
         {{"--id", id, "--pdf", pdf, "--id", id, "--conninfo", db}, "--id given twice"},
         {{"--id", id, "--pdf", pdf, "--format", "csv", "--conninfo", db}, "unknown option --format"},
         {{"--id", "987654", "--pdf", pdf, "--conninfo", db}, "measurement 987654 does not exist"},
-        {{"--id", semTransportadora, "--pdf", pdf, "--conninfo", db}, "is not listed for company"},
         {{"--id", id, "--pdf", pdf, "--company", outra, "--conninfo", db}, "is not listed for company"},
         {{"--id", id, "--pdf", pdf, "--conninfo", "host=/nonexistent dbname=vorel"}, "nonexistent"},
         {{"--id", daEmpresa4, "--pdf", pdf, "--company", "4", "--conninfo", consulta},

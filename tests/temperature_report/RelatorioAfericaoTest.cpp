@@ -141,9 +141,6 @@ TEST_F(CertificadoTest, LogoReadOnceUserReadOnEveryPrint)
 // company and scope allow; without a row the certificate has no page.
 TEST_F(CertificadoTest, ReportQueryFollowsTheListsStatementCompanyAndScope)
 {
-    const QString semTransportadora =
-        "select min(id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura"
-        " where sequencial_transportadora is null";
     const QString superada =
         "select min(c.id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura c"
         " where c.sequencial_transportadora is not null and exists (select 1 from vorel_fro.equipamento_ctl_temperatura d"
@@ -160,7 +157,6 @@ TEST_F(CertificadoTest, ReportQueryFollowsTheListsStatementCompanyAndScope)
     const Caso casos[] = {
         {"listed", "select " + exemplo, false, MeasurementSql::Todas, {}, true},
         {"list narrowed to another plate", "select " + exemplo, false, MeasurementSql::Todas, "ZZZ-9999", true},
-        {"no carrier", semTransportadora, false, MeasurementSql::Todas, {}, false},
         {"another company picked", "select " + exemplo, true, MeasurementSql::Todas, {}, false},
         {"no longer the latest", superada, false, MeasurementSql::UltimaPorPlaca, {}, false},
         {"older one, scope all", superada, false, MeasurementSql::Todas, {}, true},

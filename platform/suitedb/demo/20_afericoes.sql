@@ -1,7 +1,6 @@
 -- 400 measurements over the last 180 days, ids in date order. Every temperature class
--- occurs (approved in each range, failed, on a bound, null); every 50th has no carrier
--- (stored, never listed); every 6th has a driver without employee code; every 10th
--- belongs to another company than the vehicle's.
+-- occurs (approved in each range, failed, on a bound, null); every 6th has a driver
+-- without employee code; every 10th belongs to another company than the vehicle's.
 INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento,
        tipo_equipamento, data_conferencia, sequencial_transportadora, codigo_motorista, nome_motorista,
        odometro_horimetro, marca_equipamento_frio, data_hora_finalizacao, temperatura_veiculo,
@@ -11,7 +10,7 @@ SELECT nextval('vorel_fro.sq_equipamento_ctl_temperatura'),
        e.codigo_equipamento,
        1 + i % 3,
        d.data,
-       CASE WHEN i % 50 <> 0 THEN 1 + (i * 11) % 40 END,
+       1 + (i * 11) % 40,
        CASE WHEN i % 6 <> 0 THEN f.codigo_funcionario END,
        CASE WHEN i % 6 <> 0 THEN f.nome ELSE avulsos[1 + i % 4] END,
        10000 + (i * 7919) % 900000,

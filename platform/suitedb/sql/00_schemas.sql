@@ -7,6 +7,18 @@ CREATE SCHEMA IF NOT EXISTS vorel_fis;
 CREATE SCHEMA IF NOT EXISTS vorel_ven;
 CREATE SCHEMA IF NOT EXISTS vorel_rh;
 
+-- Searches that ignore case compare upper(column) with upper(word) on the server. Under
+-- the "C" LC_CTYPE the server maps only a-z, and "joão" would not find "JOÃO": the
+-- database needs a UTF-8 LC_CTYPE (C.UTF-8, pt_BR.UTF-8, ...).
+DO $$
+BEGIN
+  IF upper('ãé') <> 'ÃÉ' THEN
+    RAISE WARNING 'install: this database''s LC_CTYPE (%) upper-cases only unaccented letters, so searches that ignore case miss accented words; create the database with a UTF-8 LC_CTYPE such as C.UTF-8',
+      current_setting('lc_ctype');
+  END IF;
+END
+$$;
+
 -- crypt() for the role password hash.
 CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA vorel;
 

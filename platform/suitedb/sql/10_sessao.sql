@@ -93,14 +93,30 @@ BEGIN
 END
 $$;
 
--- Date style day-month-year with ISO output, and a C-like numeric locale, as the library expects.
-CREATE OR REPLACE PROCEDURE vorel.set_nls_parameters()
+-- Date style day-month-year with ISO output, a C-like numeric locale, as the library expects,
+-- and the workstation's decimal separator for the numbers the suite writes into texts.
+-- The argument list changed; the old procedure must not stay beside the new one.
+DROP PROCEDURE IF EXISTS vorel.set_nls_parameters();
+CREATE OR REPLACE PROCEDURE vorel.set_nls_parameters(separador_decimal text DEFAULT '.')
 LANGUAGE plpgsql AS $$
 BEGIN
+  IF separador_decimal IS NULL OR length(separador_decimal) <> 1 OR separador_decimal ~ '[0-9+-]' THEN
+    RAISE EXCEPTION 'vorel.set_nls_parameters: the decimal separator must be one character other than a digit or sign, not "%"',
+      separador_decimal USING ERRCODE = '22023';
+  END IF;
   PERFORM set_config('DateStyle', 'ISO, DMY', false);
   PERFORM set_config('IntervalStyle', 'postgres', false);
   PERFORM set_config('lc_numeric', 'C', false);
   PERFORM set_config('lc_monetary', 'C', false);
   PERFORM set_config('extra_float_digits', '1', false);
+  PERFORM set_config('vorel.separador_decimal', separador_decimal, false);
 END
+$$;
+
+-- A number as text the way the database writes one by default (shortest form, no
+-- grouping, no trailing zeros) with the session's decimal separator; null stays null.
+CREATE OR REPLACE FUNCTION vorel.numero_texto(valor numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT replace(CAST(trim_scale(valor) AS text), '.',
+                 COALESCE(NULLIF(current_setting('vorel.separador_decimal', true), ''), '.'))
 $$;

@@ -83,7 +83,7 @@ CREATE TABLE IF NOT EXISTS vorel_fro.equipamento_ctl_temperatura (
   codigo_equipamento             integer      NOT NULL REFERENCES vorel_fro.equipamento,
   tipo_equipamento               smallint,    -- 1 Carreta, 2 Truk, 3 Outros
   data_conferencia               date,
-  sequencial_transportadora      integer      REFERENCES vorel_ven.transportadora,
+  sequencial_transportadora      integer      NOT NULL REFERENCES vorel_ven.transportadora,
   codigo_motorista               integer      REFERENCES vorel_rh.funcionario,
   nome_motorista                 varchar(60),
   odometro_horimetro             numeric,
@@ -93,6 +93,72 @@ CREATE TABLE IF NOT EXISTS vorel_fro.equipamento_ctl_temperatura (
   temperatura_termometro         numeric,
   observacao                     varchar(2000)
 );
+-- A measurement needs its vehicle and its carrier: the list joins both, so a row without
+-- them would be stored and never shown. A database installed before this rule may hold
+-- such rows: install --upgrade reports them and, until they are fixed, keeps the rule as
+-- checks that only new and changed rows must pass; the upgrade after the fix makes the
+-- columns NOT NULL and validates the keys.
+DO $$
+DECLARE
+  r         record;
+  tabela    regclass := to_regclass('vorel_fro.equipamento_ctl_temperatura');
+  chave     text;
+  valida    boolean;
+  regra     text;
+  n         bigint;
+  exemplos  text;
+  -- How many rows match a condition, and the first ids of them.
+  contagem  CONSTANT text := 'SELECT count(*), string_agg(CAST(id AS text), '', '' ORDER BY id) FILTER (WHERE n <= 20)
+                                FROM (SELECT c.id_equipamento_ctl_temperatura id,
+                                             row_number() OVER (ORDER BY c.id_equipamento_ctl_temperatura) n
+                                        FROM %s c WHERE %s) m';
+BEGIN
+  FOR r IN SELECT * FROM (VALUES
+      ('codigo_equipamento', 'vorel_fro.equipamento', 'vehicle'),
+      ('sequencial_transportadora', 'vorel_ven.transportadora', 'carrier')) AS t(coluna, referencia, nome)
+  LOOP
+    chave := NULL;
+    SELECT c.conname, c.convalidated INTO chave, valida
+      FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey)
+     WHERE c.conrelid = tabela AND c.contype = 'f' AND a.attname = r.coluna;
+    IF chave IS NULL THEN
+      chave := 'equipamento_ctl_temperatura_' || r.coluna || '_fkey';
+      EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I FOREIGN KEY (%I) REFERENCES %s NOT VALID',
+                     tabela, chave, r.coluna, r.referencia);
+      valida := false;
+    END IF;
+    IF NOT valida THEN
+      EXECUTE format(contagem, tabela, format('c.%I IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %s x WHERE x.%I = c.%I)',
+                                               r.coluna, r.referencia, r.coluna, r.coluna)) INTO n, exemplos;
+      IF n = 0 THEN
+        EXECUTE format('ALTER TABLE %s VALIDATE CONSTRAINT %I', tabela, chave);
+      ELSE
+        RAISE WARNING 'install: % measurement(s) name a % that does not exist (ids %); fix them and run install --upgrade again',
+          n, r.nome, exemplos;
+      END IF;
+    END IF;
+
+    regra := 'ctl_temperatura_' || r.coluna || '_obrigatorio';
+    IF NOT (SELECT a.attnotnull FROM pg_attribute a WHERE a.attrelid = tabela AND a.attname = r.coluna) THEN
+      EXECUTE format(contagem, tabela, format('c.%I IS NULL', r.coluna)) INTO n, exemplos;
+      IF n = 0 THEN
+        EXECUTE format('ALTER TABLE %s ALTER COLUMN %I SET NOT NULL', tabela, r.coluna);
+        EXECUTE format('ALTER TABLE %s DROP CONSTRAINT IF EXISTS %I', tabela, regra);
+      ELSE
+        IF NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conrelid = tabela AND c.conname = regra) THEN
+          EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I CHECK (%I IS NOT NULL) NOT VALID', tabela, regra, r.coluna);
+        END IF;
+        -- The error wording (vorel.mensagem_erro) takes a check's message from its comment.
+        EXECUTE format('COMMENT ON CONSTRAINT %I ON %s IS %L', regra, tabela,
+                       format('O campo %s é de preenchimento obrigatório.', upper(r.coluna)));
+        RAISE WARNING 'install: % measurement(s) without a % (ids %); new and changed measurements need one, fix these and run install --upgrade again',
+          n, r.nome, exemplos;
+      END IF;
+    END IF;
+  END LOOP;
+END
+$$;
+
 -- Serves max(id) per vehicle (latest measurement) straight from the index; it carries
 -- the company, which the row-level policy checks, so the table is not visited either.
 -- Databases of earlier versions have it without the company: it is made again.

@@ -3,8 +3,9 @@
 -- Anything not worded here, and every on-line accounting error (CTB_ONLINE), comes back as is.
 -- Names are taken from the quoted identifiers and the "(cols)=(values)" part, which keep
 -- their shape in every message language of the server.
+-- A check constraint is worded by its comment (COMMENT ON CONSTRAINT), when it has one.
 CREATE OR REPLACE FUNCTION vorel.mensagem_erro(texto text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   m        text[];
   estado   text;
@@ -45,12 +46,25 @@ BEGIN
       RETURN format('O valor informado em %s (%s) não está cadastrado em %s.',
                     upper(chave[1]), chave[2], upper(COALESCE(tabela, '?')));
     END IF;
-    RETURN 'O registro informado não está cadastrado.';
+    -- The server leaves the key out when row-level security guards the tables: the
+    -- constraint still names the column and the table it refers to.
+    RETURN COALESCE((SELECT format('O valor informado em %s não está cadastrado em %s.', upper(a.attname), upper(r.relname))
+                       FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
+                            JOIN pg_class r ON r.oid = c.confrelid
+                            JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
+                      WHERE c.contype = 'f' AND c.conname = nomes[2] AND t.relname = nomes[1]
+                      LIMIT 1),
+                    'O registro informado não está cadastrado.');
   ELSIF estado = '23502' THEN
     IF nomes IS NOT NULL THEN
       RETURN format('O campo %s é de preenchimento obrigatório.', upper(nomes[1]));
     END IF;
     RETURN 'Um campo de preenchimento obrigatório não foi informado.';
+  ELSIF estado = '23514' AND array_length(nomes, 1) >= 2 THEN
+    RETURN COALESCE((SELECT obj_description(c.oid, 'pg_constraint')
+                       FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
+                      WHERE c.conname = nomes[2] AND t.relname = nomes[1]
+                      LIMIT 1), texto);
   ELSIF estado = '42501' THEN
     -- The server's own refusals; the suite's policies raise theirs already worded.
     IF primaria LIKE 'new row violates row-level security policy%' THEN
