@@ -147,12 +147,14 @@ protected:
         server = nullptr;
     }
 
-    // A session of a suite user with the role enabled, as the list's.
+    // A session of a suite user with the role enabled, as the list's on a Brazilian
+    // workstation (numbers in texts with a decimal comma).
     static std::shared_ptr<PGconn> session(const QString& user)
     {
         std::shared_ptr<PGconn> c(PQconnectdb(server->conninfo(user).toUtf8().constData()), PQfinish);
         if (PQstatus(c.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c.get()));
         enableRoleWithPassword(c.get(), "vorel_user", qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
+        PQclear(execStatement(c.get(), "CALL vorel.set_nls_parameters($1)", {QByteArray(",")}));
         return c;
     }
 
