@@ -131,10 +131,12 @@ int main(int argc, char* argv[])
                     const LayerTime t = layerRun(company, scope, &rows);
                     layer.push_back(t.total);
                     opening.push_back(t.open);
+                    // Each goes first every other run, so neither gains by its place.
+                    if (i % 2) before.push_back(serverRun(reference, company, scope).executionMs);
                     last = serverRun(current, company, scope);
                     execution.push_back(last.executionMs);
                     planning.push_back(last.planningMs);
-                    before.push_back(serverRun(reference, company, scope).executionMs);
+                    if (i % 2 == 0) before.push_back(serverRun(reference, company, scope).executionMs);
                     if (withOwner) unrestricted.push_back(serverRun(current, company, scope, "Owner").executionMs);
                 }
                 const double l = median(layer), o = median(opening), e = median(execution), p = median(planning);
