@@ -13,3 +13,23 @@ function(vorel_add_db_test test)
     "VOREL_TEST_PGHOST=${VOREL_TEST_PGDIR}/socket"
     "VOREL_ROLE_PASSWORD=${VOREL_TEST_ROLE_PASSWORD}")
 endfunction()
+
+# The same test program once more, against clones of vorel_template_hostil: a database
+# whose settings (standard_conforming_strings off, DateStyle 'SQL, MDY', another
+# IntervalStyle and lc_numeric) differ from everything our statements' text relies on.
+# The test named `test` must exist already; its environment and timeout carry over.
+#   vorel_add_hostile_db_test(test COMMAND program [args...])
+function(vorel_add_hostile_db_test test)
+  cmake_parse_arguments(arg "" "" "COMMAND" ${ARGN})
+  add_test(NAME ${test}_hostile_settings COMMAND ${arg_COMMAND})
+  get_test_property(${test} ENVIRONMENT environment)
+  get_test_property(${test} TIMEOUT timeout)
+  if(environment)
+    set_property(TEST ${test}_hostile_settings PROPERTY ENVIRONMENT ${environment})
+  endif()
+  if(timeout)
+    set_property(TEST ${test}_hostile_settings PROPERTY TIMEOUT ${timeout})
+  endif()
+  vorel_add_db_test(${test}_hostile_settings)
+  set_property(TEST ${test}_hostile_settings APPEND PROPERTY ENVIRONMENT "VOREL_TEST_TEMPLATE=vorel_template_hostil")
+endfunction()

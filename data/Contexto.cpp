@@ -2,7 +2,10 @@
 #include "db/DataSet.h"
 #include "db/Errors.h"
 #include "db/Query.h"
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -32,12 +35,18 @@ const QString UsuarioBanco = QStringLiteral("select session_user \"USER\"");
 // The name is a value: the server reads it as a relation name and nextval
 // refuses anything that is not a sequence.
 const QString ProximoSequencial = QStringLiteral("SELECT nextval(CAST(:nome AS regclass)) SEQUENCIAL");
-const QString DataHoraServidor = QStringLiteral("SELECT LOCALTIMESTAMP(0) \"Data\"");
+// Truncated: LOCALTIMESTAMP(0) rounds to the nearest second, half a
+// second into the future.
+const QString DataHoraServidor =
+    QStringLiteral("SELECT date_trunc('second', LOCALTIMESTAMP) \"Data\"");
 }  // namespace ContextoSql
 
 QString NomeEmpresa(double codigo)
 {
     if (codigo <= 0) return QStringLiteral("<Todas>");
+    // Codes are integers: a fraction or a code beyond their range names no
+    // company (the server would refuse it as a key).
+    if (!(codigo == std::floor(codigo) && codigo <= std::numeric_limits<qint32>::max())) return QString();
     auto query = runtimeQuery("select razao_social NOME from vorel_fis.empresa WHERE codigo_empresa=:empresa");
     query->ParamByName("empresa").setAsFloat(codigo);
     query->Open();
@@ -79,7 +88,15 @@ QVariant BuscaCampo(const QString& table, const QString& column, const QString& 
         query->ParamByName("1").Clear();
     else
         query->ParamByName("1").setAsString(text);
-    query->Open();
+    try {
+        query->Open();
+    } catch (const EDatabaseError& e) {
+        // A key the key column's type cannot hold (1.5 or 1e12 for an
+        // integer code, a NUL in a text) is a key no row has.
+        static const std::set<std::string> semLinha{"22P02", "22003", "22021"};
+        if (!semLinha.count(e.sqlState())) throw;
+        return QVariant();
+    }
     if (query->IsEmpty()) return QVariant();
     return query->Fields(0)->Value();
 }
@@ -108,7 +125,10 @@ QDateTime DataHoraServidor()
 {
     auto query = runtimeQuery(ContextoSql::DataHoraServidor);
     query->Open();
-    return query->FieldByName("Data").AsDateTime();
+    const QDateTime agora = query->FieldByName("Data").AsDateTime();
+    if (!agora.isValid())
+        throw EDatabaseError("A data e hora do servidor não puderam ser lidas.");
+    return agora;
 }
 
 bool RegistroModificado(const TDataSet* dataSet)

@@ -20,7 +20,8 @@ extern const QString DataHoraServidor;
 }  // namespace ContextoSql
 
 // "<Todas>" for a code of zero or less; otherwise the company's name with
-// a-z raised (accented letters stay); empty text for an unknown code.
+// a-z raised (accented letters stay); empty text for an unknown code, a
+// fraction or a code beyond the integer range.
 QString NomeEmpresa(double codigo);
 
 // The current company's logo; none when there is none or it is no bitmap
@@ -32,7 +33,9 @@ QString UsuarioBanco();
 
 // The first column of the row whose keyColumn equals the key, or Null.
 // table, column, keyColumn and condition are the caller's fixed SQL texts;
-// the key travels as a bound text parameter (null or empty text finds nothing).
+// the key travels as a bound text parameter (null or empty text finds nothing,
+// and so does a key the key column's type cannot hold, such as 1.5 or 1e12
+// for an integer code).
 QVariant BuscaCampo(const QString& table, const QString& column, const QString& keyColumn,
                     const QString& condition, const QVariant& key);
 
@@ -43,7 +46,8 @@ QVariant EmpresaAtual();
 // "Sequence <name> não existe!".
 double ProximoSequencial(const QString& sequencia);
 
-// The server's local date and time, whole seconds.
+// The server's local date and time, truncated to whole seconds; an error
+// when the server's answer cannot be read as one.
 QDateTime DataHoraServidor();
 
 // Whether the current record of the dataset holds a change.

@@ -1,13 +1,40 @@
 #include "SqlSections.h"
+#include "db/Params.h"
 #include "db/Query.h"
 
 namespace SecoesSql {
 
+bool ehLinhaDeMarca(const QString& linha, const QString& marca)
+{
+    return linha.trimmed() == marca;
+}
+
 int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
 {
     for (int i = int(linhas.size()) - 1; i > 0; --i)
-        if (linhas.at(i).contains(marca)) return i;
+        if (ehLinhaDeMarca(linhas.at(i), marca)) return i;
     return 0;
+}
+
+bool temCaractereDeControle(const QString& valor)
+{
+    for (const QChar c : valor) {
+        const QChar::Category categoria = c.category();
+        if (categoria == QChar::Other_Control || categoria == QChar::Separator_Line
+            || categoria == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
+QString parametroLivre(const QStringList& linhas, const QString& base)
+{
+    QString texto;
+    for (const QString& linha : linhas) texto += linha + QLatin1Char('\n');
+    const QStringList usados = parseStatement(texto).names;
+    QString nome = base;
+    for (int n = 2; usados.contains(nome, Qt::CaseInsensitive); ++n) nome = base + QLatin1Char('_') + QString::number(n);
+    return nome;
 }
 
 QString nomeCitado(const QString& nome)

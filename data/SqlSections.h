@@ -11,9 +11,20 @@ namespace SecoesSql {
 inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
 inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 
-// Index of the last line containing `marca`; 0 when none does, so a marker on
-// the first line counts as none, as the forms have always read it.
+// Index of the last marker line of `marca`; 0 when there is none, so a marker
+// on the first line counts as none, as the forms have always read it. A marker
+// line is one the code wrote: the marker and nothing else but blanks. A
+// marker inside other text (a comment, a value) does not count.
 int ultimaLinhaCom(const QStringList& linhas, const QString& marca);
+bool ehLinhaDeMarca(const QString& linha, const QString& marca);
+
+// Whether a typed value holds a control character (a line break, a NUL, ...)
+// or a line or paragraph separator: such a value is refused, never sent.
+bool temCaractereDeControle(const QString& valor);
+
+// A parameter name that starts with `base` and that no parameter of the
+// statement's lines already has (compared without regard to case).
+QString parametroLivre(const QStringList& linhas, const QString& base);
 
 // A name between double quotes, inner double quotes written twice.
 QString nomeCitado(const QString& nome);

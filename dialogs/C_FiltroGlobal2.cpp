@@ -43,9 +43,12 @@ FiltroSql::TipoCampo tipo(TFieldType t)
     }
 }
 
-void colocaParametros(TQuery* q, const QVariantList& valores)
+// The caller's values by position (they come first in the new statement),
+// then the values of the criteria by name.
+void colocaParametros(TQuery* q, const QVariantList& valores, const FiltroSql::Resultado& filtro)
 {
     for (int i = 0; i < q->Params.Count() && i < valores.size(); ++i) q->Params[i].setValue(valores[i]);
+    for (const auto& [nome, valor] : filtro.parametros) q->ParamByName(nome).setValue(valor);
 }
 
 }  // namespace
@@ -201,21 +204,21 @@ void TF_FiltroGlobal2::Filtro(TQuery* MTable)
         Abort();
     }
 
-    if (!novo.valido || !statementValido(novo.teste, MTable->DatabaseName)) {
+    if (!novo.valido || !statementValido(novo, MTable->DatabaseName)) {
         MessageDlg("Erro no Critério de Seleção!", mtError, mbOK);
         return;
     }
     MTable->SQL.Assign(novo.linhas);
-    colocaParametros(MTable, ParametersValues);
+    colocaParametros(MTable, ParametersValues, novo);
     MTable->Open();
     OK = true;
 }
 
-bool TF_FiltroGlobal2::statementValido(const QStringList& teste, const QString& databaseName)
+bool TF_FiltroGlobal2::statementValido(const FiltroSql::Resultado& novo, const QString& databaseName)
 {
     QryTeste->DatabaseName = databaseName;
-    QryTeste->SQL.Assign(teste);
-    colocaParametros(QryTeste, ParametersValues);
+    QryTeste->SQL.Assign(novo.teste);
+    colocaParametros(QryTeste, ParametersValues, novo);
     try {
         QryTeste->Open();
     } catch (const EDatabaseError&) {

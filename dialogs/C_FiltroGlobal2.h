@@ -1,4 +1,5 @@
 #pragma once
+#include "FiltroSql.h"
 #include "ui/Form.h"
 #include <QVariantList>
 
@@ -64,7 +65,7 @@ private:
     // The row's boxes as wide as their longest item, the captions over them
     // and the window wide enough for the row.
     void acomodaColunas();
-    bool statementValido(const QStringList& teste, const QString& databaseName);
+    bool statementValido(const FiltroSql::Resultado& novo, const QString& databaseName);
     QVariantList ParametersValues;
     QString CampoDefault;
 };

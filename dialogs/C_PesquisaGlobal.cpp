@@ -162,6 +162,7 @@ void TF_PesquisaGlobal::Cancela1Click(QObject*) { B_Cancela->Click(); }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject*)
 {
+    JanelaPesquisa::recusaControle(Word_Search->Text());
     TCursorGuard ampulheta;
     defineParametro();
     Query->Close();

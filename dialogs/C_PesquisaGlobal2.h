@@ -52,7 +52,8 @@ public:
     TMenuItem* Localizar1;
 
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
-    QString Predicado(const QString& operador, const QString& valor);
+    // The comparison's right-hand side; the word travels as the parameter named.
+    QString Predicado(const QString& operador, const QString& parametro);
 
     void B_OKClick(QObject* Sender);
     void B_CancelaClick(QObject* Sender);

@@ -144,9 +144,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     return resultado;
 }
 
-QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor)
+QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& parametro)
 {
-    return PesquisaSql::predicado(operador, valor);
+    return PesquisaSql::predicado(operador, parametro);
 }
 
 void TF_PesquisaGlobal5::B_OKClick(QObject*) { setModalResult(mrOk); }

@@ -55,7 +55,8 @@ public:
     // the user cancels or no row is current.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField);
-    QString Predicado(const QString& operador, const QString& valor);
+    // The comparison's right-hand side; the word travels as the parameter named.
+    QString Predicado(const QString& operador, const QString& parametro);
 
     void B_OKClick(QObject* Sender);
     void B_CancelaClick(QObject* Sender);

@@ -5,6 +5,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Menu.h"
+#include "ui/MessageBox.h"
 #include "ui/RadioGroup.h"
 #include "grid/DBGrid.h"
 #include "ui/Form.h"
@@ -71,17 +72,29 @@ QHash<QString, bool> camposTexto(const TDataSet& consulta)
     return campos;
 }
 
+void recusaControle(const QString& palavra)
+{
+    // Only inside the word: the ends are trimmed before it is used.
+    if (!PesquisaSql::temCaractereDeControle(SecoesSql::apara(palavra))) return;
+    MessageDlg("Erro no filtro!", mtError, mbOK);
+    Abort();
+}
+
 void pesquisa(TQuery& consulta, const QHash<QString, bool>& camposTexto, const PainelPesquisa& painel)
 {
+    recusaControle(painel.palavra->Text());
     TCursorGuard ampulheta;
     const QString campo = painel.campo->Text();
     const auto caixa = painel.minusculas->Checked() ? PesquisaSql::Caixa::Minusculas
                        : painel.identico->Checked() ? PesquisaSql::Caixa::Identico
                                                     : PesquisaSql::Caixa::Maiusculas;
     QStringList linhas = consulta.SQL.lines();
-    PesquisaSql::aplicaPesquisa(linhas, PesquisaSql::condicao(campo, camposTexto.value(campo, true), caixa,
-                                                              painel.operador->Text(), painel.palavra->Text()));
+    const QString parametro = PesquisaSql::parametroDaPesquisa(linhas);
+    const PesquisaSql::Condicao c = PesquisaSql::condicao(campo, camposTexto.value(campo, true), caixa,
+                                                          painel.operador->Text(), painel.palavra->Text(), parametro);
+    PesquisaSql::aplicaPesquisa(linhas, c.texto);
     consulta.SQL.Assign(linhas);
+    consulta.ParamByName(parametro).setAsString(c.valor);
     consulta.Open();
 }
 

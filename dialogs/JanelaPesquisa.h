@@ -40,9 +40,14 @@ MenuDaGrade menuDaGrade(TForm* form, const QString& pesquisar);
 // Field name -> held as text (not as a number or date), read from an open query.
 QHash<QString, bool> camposTexto(const TDataSet& consulta);
 
+// A typed word holding a line break, a NUL or another control character
+// between its first and last character is refused: "Erro no filtro!" and the
+// silent abort.
+void recusaControle(const QString& palavra);
+
 // The search panel of TF_PesquisaGlobal2 and TF_PesquisaGlobal5: the field and
-// operator chosen, the word typed and the case picked become the WHERE section
-// of `consulta`, which is opened again.
+// operator chosen and the case picked become the WHERE section of `consulta`,
+// the word typed its bound parameter; the query is opened again.
 struct PainelPesquisa {
     TComboBox* campo;
     TComboBox* operador;

@@ -20,13 +20,6 @@ QString semQuebraFinal(QString texto)
 
 }  // namespace
 
-QString literal(const QString& texto)
-{
-    QString dobrado = texto;
-    dobrado.replace(QLatin1Char('\''), QLatin1String("''"));
-    return dobrado;
-}
-
 QString caixaAscii(const QString& texto, Caixa caixa)
 {
     QString resultado = texto;
@@ -46,18 +39,25 @@ QStringList inicial(const QString& sql, const QString& campoOrdem)
     return linhas;
 }
 
-QString predicado(const QString& operador, const QString& valor, const QString& funcao)
+QString predicado(const QString& operador, const QString& parametro, const QString& funcao)
 {
-    const bool contendo = operador == QLatin1String("Contendo");
-    const QString antes = contendo || operador == QLatin1String("Finalizado") ? QStringLiteral("%") : QString();
-    const QString depois = contendo || operador == QLatin1String("Iniciado") ? QStringLiteral("%") : QString();
-    QString texto = QLatin1Char('\'') + antes + literal(apara(valor)) + depois + QLatin1Char('\'');
-    if (!funcao.isEmpty()) texto = funcao + QLatin1Char('(') + texto + QLatin1Char(')');
-    return (ehLike(operador) ? QStringLiteral("LIKE") : operador) + QLatin1Char(' ') + texto + QLatin1Char(' ');
+    QString marcador = QLatin1Char(':') + parametro;
+    if (!funcao.isEmpty()) marcador = funcao + QLatin1Char('(') + marcador + QLatin1Char(')');
+    if (ehLike(operador)) return QStringLiteral("LIKE ") + marcador + QStringLiteral(" ESCAPE '' ");
+    return operador + QLatin1Char(' ') + marcador + QLatin1Char(' ');
 }
 
-QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QString& operador,
-                 const QString& palavra)
+QString valorPredicado(const QString& operador, const QString& palavra)
+{
+    const QString v = apara(palavra);
+    if (operador == QLatin1String("Contendo")) return QLatin1Char('%') + v + QLatin1Char('%');
+    if (operador == QLatin1String("Iniciado")) return v + QLatin1Char('%');
+    if (operador == QLatin1String("Finalizado")) return QLatin1Char('%') + v;
+    return v;
+}
+
+Condicao condicao(const QString& campo, bool campoTexto, Caixa caixa, const QString& operador,
+                  const QString& palavra, const QString& parametro)
 {
     // The server has no implicit number-to-text conversion: a number or date
     // is compared through its text wherever the comparison is on text.
@@ -74,7 +74,16 @@ QString condicao(const QString& campo, bool campoTexto, Caixa caixa, const QStri
     const QString expressao = !funcao.isEmpty() ? funcao + QLatin1Char('(') + comoTexto + QLatin1Char(')')
                               : ehLike(operador) ? comoTexto
                                                  : nome;
-    return expressao + QLatin1Char(' ') + predicado(operador, palavra, funcao);
+    return {expressao + QLatin1Char(' ') + predicado(operador, parametro, funcao), valorPredicado(operador, palavra)};
+}
+
+QString parametroDaPesquisa(const QStringList& linhas)
+{
+    QStringList fora = linhas;
+    const int w = ultimaLinhaCom(fora, kMarcaWhere);
+    const int o = ultimaLinhaCom(fora, kMarcaOrderBy);
+    if (o > w) fora.remove(w, o - w);
+    return SecoesSql::parametroLivre(fora, QStringLiteral("pesquisa"));
 }
 
 void aplicaPesquisa(QStringList& linhas, const QString& condicao)

@@ -6,7 +6,7 @@ namespace OrdemTitulo {
 QStringList reescreve(const QStringList& linhas, const QString& campo, const QString& direcao, RegraWhere regra)
 {
     const bool temWhere = std::any_of(linhas.begin(), linhas.end(),
-                                      [](const QString& linha) { return linha.contains(kMarcaWhere); });
+                                      [](const QString& linha) { return SecoesSql::ehLinhaDeMarca(linha, kMarcaWhere); });
     const int ordem = ultimaLinhaCom(linhas, kMarcaOrderBy);
 
     QStringList resultado = ordem != 0 ? linhas.mid(0, ordem) : linhas;

@@ -16,7 +16,7 @@ using SecoesSql::ultimaLinhaCom;
 
 // When the WHERE marker line is added in front of the new sort section.
 enum class RegraWhere {
-    SemMarcaNoTexto,   // the list form: when no line of the text holds it
+    SemMarcaNoTexto,   // the list form: when no line of the text is that marker
     SemSecaoDeOrdem,   // the detail form: when no sort section was found
 };
 

@@ -187,10 +187,11 @@ void MontaRelatorioAfericao(Report& relatorio, ReportPipeline& dados)
 }
 
 void PreparaQ_Relatorio(TQuery& Q_Relatorio, const QStringList& instrucaoLista, double codigoEmpresa,
-                        int escopo, double idMedicao)
+                        int escopo, double idMedicao, const TParams* parametrosLista)
 {
     Q_Relatorio.Close();
     Q_Relatorio.SQL.Assign(instrucaoLista);
+    if (parametrosLista) Q_Relatorio.Params.AssignValues(*parametrosLista);
     MeasurementSql::preparaRelatorio(Q_Relatorio, codigoEmpresa, escopo, idMedicao);
     Q_Relatorio.Open();
 }
@@ -203,9 +204,10 @@ TRelatorioAfericao::TRelatorioAfericao()
     ppRelatorio.band(BandKind::PageHeader)->BeforePrint = [this](bool& imprime) { ppHeaderBand1BeforePrint(imprime); };
 }
 
-bool TRelatorioAfericao::Abre(const QStringList& instrucaoLista, double codigoEmpresa, int escopo, double idMedicao)
+bool TRelatorioAfericao::Abre(const QStringList& instrucaoLista, double codigoEmpresa, int escopo, double idMedicao,
+                              const TParams* parametrosLista)
 {
-    PreparaQ_Relatorio(Q_Relatorio, instrucaoLista, codigoEmpresa, escopo, idMedicao);
+    PreparaQ_Relatorio(Q_Relatorio, instrucaoLista, codigoEmpresa, escopo, idMedicao, parametrosLista);
     return !Q_Relatorio.IsEmpty();
 }
 

@@ -15,13 +15,14 @@
 void MontaRelatorioAfericao(vorel::report::Report& relatorio, vorel::report::ReportPipeline& dados);
 
 // "&Imprime" steps 3 to 5: Q_Relatorio takes the list query's current
-// statement lines, both optional sections off, the identifier section on,
+// statement lines (with the values of the list's parameters it still names,
+// such as a filter's), both optional sections off, the identifier section on,
 // the company, scope index and identifier bound, and is opened. Database
 // errors propagate. An identifier the list's statement no longer yields
 // (another company picked, no longer the latest, filtered out) leaves
 // Q_Relatorio empty.
 void PreparaQ_Relatorio(TQuery& Q_Relatorio, const QStringList& instrucaoLista, double codigoEmpresa,
-                        int escopo, double idMedicao);
+                        int escopo, double idMedicao, const TParams* parametrosLista = nullptr);
 
 // The report components of one measurement list. Lives as long as its owner,
 // so the logo is read from the database once and kept for later prints.
@@ -37,7 +38,8 @@ public:
     vorel::report::Report ppRelatorio;
 
     // PreparaQ_Relatorio on Q_Relatorio; false when no row came back.
-    bool Abre(const QStringList& instrucaoLista, double codigoEmpresa, int escopo, double idMedicao);
+    bool Abre(const QStringList& instrucaoLista, double codigoEmpresa, int escopo, double idMedicao,
+              const TParams* parametrosLista = nullptr);
 
     // Bound to the header band: the current company's logo the first time
     // (ppLogoEmpresa's tag marks the attempt), the session user every time.

@@ -448,7 +448,7 @@ void TF_AfericaoTemperaturaVeicular::MainTableBeforePost(TDataSet*)
 void TF_AfericaoTemperaturaVeicular::B_PrintClick(QObject*)
 {
     const double id = MainTable->FieldByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").AsFloat();
-    Relatorio->Abre(MainTable->SQL.lines(), EmpresaSelecionada(), rdgAfericoes->ItemIndex(), id);
+    Relatorio->Abre(MainTable->SQL.lines(), EmpresaSelecionada(), rdgAfericoes->ItemIndex(), id, &MainTable->Params);
     auto* preview = new TF_Preview(this);
     auto release = qScopeGuard([preview] { delete preview; });
     preview->Execute(&Relatorio->ppRelatorio);

@@ -29,6 +29,12 @@ PGresult* execStatement(PGconn* conn, const QByteArray& sql,
                         const std::vector<unsigned>& declared)
 {
     if (!conn) throw EDatabaseError("08003: no connection to the server", "08003");
+    // libpq ends text at a NUL: the server would get a shorter statement or
+    // value than the one given. The server's own word for a NUL in text.
+    auto refuseNul = [] {
+        throw EDatabaseError("22021: invalid byte sequence for encoding \"UTF8\": 0x00", "22021");
+    };
+    if (sql.contains('\0')) refuseNul();
     const int count = int(values.size());
     std::vector<const char*> pointers(count);
     std::vector<int> lengths(count), formats(count);
@@ -38,6 +44,7 @@ PGresult* execStatement(PGconn* conn, const QByteArray& sql,
         lengths[i] = values[i] ? int(values[i]->size()) : 0;
         if (i < int(declared.size())) types[i] = declared[size_t(i)];
         formats[i] = types[i] == kByteaOid ? 1 : 0;  // raw bytes must not be read as text
+        if (formats[i] == 0 && values[i] && values[i]->contains('\0')) refuseNul();
     }
     PGresult* result = PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(),
                                     lengths.data(), formats.data(), 0);

@@ -2,7 +2,9 @@
 #include "Connection.h"
 #include "DataSet.h"
 #include "Errors.h"
+#include "SessionSettings.h"
 #include <algorithm>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace {
@@ -62,7 +64,8 @@ void TDatabase::setHandle(DbHandle handle)
         ownsHandle_ = false;
         return;
     }
-    TSession::Default().connection(handle);  // refuses a handle of another session
+    // Refuses a handle of another session, or one whose settings are not ours.
+    checkSessionSettings(TSession::Default().connection(handle));
     if (Connected()) Close();
     handle_ = handle;
     ownsHandle_ = false;
@@ -116,7 +119,17 @@ void TDatabase::StartTransaction()
     runSimple("BEGIN");
 }
 
-void TDatabase::Commit() { runSimple("COMMIT"); }
+void TDatabase::Commit()
+{
+    // A transaction that met an error is rolled back by COMMIT: the server
+    // answers "ROLLBACK" and no error, and nothing was stored.
+    PGresult* result = execStatement(connection(), "COMMIT", {});
+    const bool rolledBack = std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0;
+    PQclear(result);
+    if (rolledBack)
+        throw EDatabaseError("25P02: A transação foi desfeita pelo servidor por um erro anterior; nada foi gravado.",
+                             "25P02");
+}
 void TDatabase::Rollback() { runSimple("ROLLBACK"); }
 
 bool TDatabase::InTransaction() const

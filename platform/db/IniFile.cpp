@@ -1,6 +1,11 @@
 #include "IniFile.h"
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString IniSection::value(const QString& key) const
 {
@@ -31,9 +36,25 @@ std::vector<IniSection> parseIni(const QByteArray& content, const QString& origi
 
 std::vector<IniSection> readIniFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                     .arg(path, file.errorString()).toStdString());
-    return parseIni(file.readAll(), path);
+    auto refuse = [&](const QString& why) {
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, why).toStdString());
+    };
+    // Non-blocking, so that a FIFO or a device put in the file's place is
+    // refused by the checks below instead of waiting for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        refuse(file.errorString());
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(info.st_mode)) refuse(QStringLiteral("não é um arquivo comum"));
+    if (info.st_size > kMaxIniFileSize) refuse(QStringLiteral("maior que %1 bytes").arg(kMaxIniFileSize));
+    // The size may have grown since: never more than the limit is read.
+    const QByteArray content = file.read(kMaxIniFileSize + 1);
+    if (file.error() != QFileDevice::NoError) refuse(file.errorString());
+    if (content.size() > kMaxIniFileSize) refuse(QStringLiteral("maior que %1 bytes").arg(kMaxIniFileSize));
+    return parseIni(content, path);
 }

@@ -12,8 +12,11 @@ struct IniSection {
     QString value(const QString& key) const;  // key ignoring case; empty when absent
 };
 
-// Throws std::runtime_error when the file cannot be read or a line is none of
-// the above; the message names the file and the line number, never the line
-// itself (settings files hold passwords).
+// Throws std::runtime_error when the file cannot be read, is not a regular
+// file (a FIFO is refused at once, never waited on) or is larger than
+// kMaxIniFileSize, or when a line is none of the above; the message names the
+// file and the line number, never the line itself (settings files hold
+// passwords).
+inline constexpr qint64 kMaxIniFileSize = 1024 * 1024;
 std::vector<IniSection> readIniFile(const QString& path);
 std::vector<IniSection> parseIni(const QByteArray& content, const QString& origin);

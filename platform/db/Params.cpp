@@ -89,3 +89,12 @@ void TParams::rebuild(const QStringList& names)
     }
     items_ = std::move(next);
 }
+
+void TParams::AssignValues(const TParams& source)
+{
+    for (const auto& param : items_)
+        if (const TParam* from = source.FindParam(param->Name())) {
+            param->setDataType(from->DataType());
+            param->setValue(from->Value());
+        }
+}

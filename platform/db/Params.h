@@ -53,6 +53,8 @@ public:
     TParam& ParamByName(const QString& name) const;  // throws when absent
 
     void rebuild(const QStringList& names);
+    // The value of every parameter here that `source` has by the same name.
+    void AssignValues(const TParams& source);
 
 private:
     std::vector<std::unique_ptr<TParam>> items_;

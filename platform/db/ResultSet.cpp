@@ -54,12 +54,11 @@ int digits(const char* text, int count)
     return value;
 }
 
-// Dates come as ISO (yyyy-mm-dd); a session that changed its date style
-// may send dd/mm/yyyy.
+// Dates come as ISO (yyyy-mm-dd): every connection is pinned to it. Any
+// other text gives an invalid date rather than a guess at its order.
 QDate parseDate(const char* text, size_t length)
 {
     if (length >= 10 && text[4] == '-') return QDate(digits(text, 4), digits(text + 5, 2), digits(text + 8, 2));
-    if (length >= 10 && text[2] == '/') return QDate(digits(text + 6, 4), digits(text + 3, 2), digits(text, 2));
     return QDate::fromString(QString::fromLatin1(text, int(length)), Qt::ISODate);
 }
 

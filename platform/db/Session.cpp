@@ -1,6 +1,7 @@
 #include "Session.h"
 #include "Connection.h"
 #include "Errors.h"
+#include "SessionSettings.h"
 #include <libpq-fe.h>
 #include <map>
 #include <vector>
@@ -65,6 +66,12 @@ DbHandle TSession::open(const QString& conninfo, const QString& user, const QStr
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
         PQfinish(conn);
         throw EDatabaseError("08001: " + message, "08001");
+    }
+    try {
+        pinSessionSettings(conn);
+    } catch (...) {
+        PQfinish(conn);
+        throw;
     }
     const DbHandle handle = ++nextHandle;
     handles()[handle] = {this, conn};

@@ -3,7 +3,9 @@
 #include "ReportUnits.h"
 #include "TextMeasureInternal.h"
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -168,21 +170,31 @@ QImage renderPageImage(const ReportDocument& document, int pageIndex, double zoo
 
 void writePdf(const ReportDocument& document, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(int(kLogicalDpi));
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("VOREL - Sistemas Corporativos"));
-    writer.setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        renderPage(painter, document, i);
+    // Painted in memory, then written under a temporary name and renamed into
+    // place only when every byte reached the disk: a full disk or a missing
+    // folder leaves no cut PDF behind and is an error.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(int(kLogicalDpi));
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("VOREL - Sistemas Corporativos"));
+        writer.setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            renderPage(painter, document, i);
+        }
+        if (!painter.end())
+            throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
     }
-    if (!painter.end())
-        throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf.data()) != pdf.data().size() || !file.commit())
+        throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
 }
 
 void printDocument(const ReportDocument& document, QPrinter& printer)

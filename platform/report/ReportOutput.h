@@ -19,8 +19,9 @@ VOREL_REPORT_EXPORT void renderPage(QPainter& painter, const ReportDocument& doc
 VOREL_REPORT_EXPORT QImage renderPageImage(const ReportDocument& document, int pageIndex,
                                            double zoom);
 
-// Throws ReportError when the file cannot be written. A document with no pages gives
-// a PDF with one blank page.
+// The file appears whole or not at all (written under a temporary name, renamed
+// when complete). Throws ReportError when it cannot be written. A document with no
+// pages gives a PDF with one blank page.
 VOREL_REPORT_EXPORT void writePdf(const ReportDocument& document, const QString& path);
 
 // Prints the pages the printer asks for (its from/to page, all when 0).

@@ -2,6 +2,9 @@
 #include "data/Contexto.h"
 #include "db/Errors.h"
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cmath>
 
 namespace {
 
@@ -94,6 +97,65 @@ TEST_F(Contexto, BuscaCampoBindsTheKey)
     EXPECT_EQ(scalar("select count(*) from vorel_fro.equipamento").toInt(), 150);
     // The key as a number still reaches an integer key column.
     EXPECT_EQ(BuscaCampo(table, "numero_placa", "codigo_equipamento", "", 2).toString(), "BRA2E19");
+}
+
+// A key the key column's type cannot hold is a key no row has: "not found",
+// never the server's refusal of the text.
+TEST_F(Contexto, KeysAnIntegerCodeCannotHoldAreNotFound)
+{
+    const QVariant chaves[] = {1.5, "1.5", 1e12, "1e12", "99999999999", -0.5, "abc", QString("1") + QChar(0) + "2"};
+    for (const QVariant& chave : chaves) {
+        try {
+            EXPECT_TRUE(BuscaCampo("vorel_rh.funcionario", "nome", "codigo_funcionario", "", chave).isNull())
+                << chave.toString().toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << chave.toString().toStdString() << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(BuscaCampo("vorel_rh.funcionario", "nome", "codigo_funcionario", "", 2.0).toString(),
+              QString::fromUtf8("José D'Ávila"));
+    // Other failures are still failures.
+    EXPECT_THROW(BuscaCampo("vorel_rh.nao_existe", "nome", "codigo", "", 1), EDatabaseError);
+
+    for (const double codigo : {1.5, 1e12, 4294967297.0, std::nan("")}) {
+        try {
+            EXPECT_EQ(NomeEmpresa(codigo), "") << codigo;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << codigo << ": " << e.what();
+        }
+    }
+}
+
+// The server's clock, truncated: LOCALTIMESTAMP(0) would round a time past
+// the half second up to a second that has not come yet.
+TEST_F(Contexto, ServerTimeIsTruncatedToTheSecond)
+{
+    // Inside a transaction the server's clock stands still: read it until its
+    // fraction is past the half.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 5000) {
+        QThread::msleep(37);
+        module->Database1->StartTransaction();
+        const QDateTime exato = scalar("select LOCALTIMESTAMP").toDateTime();
+        const QDateTime servidor = DataHoraServidor();
+        module->Database1->Rollback();
+        if (exato.time().msec() < 500) continue;
+        const QDateTime truncado = exato.addMSecs(-exato.time().msec());
+        EXPECT_EQ(servidor, truncado) << exato.toString("HH:mm:ss.zzz").toStdString();
+        return;
+    }
+    ADD_FAILURE() << "the server's clock never passed a half second";
+}
+
+// A session whose dates do not come as ISO (a statement changed DateStyle):
+// the server's time is an error, not a value nobody can read.
+TEST_F(Contexto, AServerTimeThatCannotBeReadIsAnError)
+{
+    scalar("select set_config('DateStyle', 'SQL, MDY', false)");
+    EXPECT_THROW(DataHoraServidor(), EDatabaseError);
+    scalar("select set_config('DateStyle', 'ISO, DMY', false)");
+    EXPECT_TRUE(DataHoraServidor().isValid());
 }
 
 TEST_F(Contexto, ProximoSequencial)

@@ -1,4 +1,5 @@
 #include "DialogsFixture.h"
+#include "data/SqlSections.h"
 #include "db/Query.h"
 #include "dialogs/C_FiltroGlobal2.h"
 #include "ui/Application.h"
@@ -96,8 +97,9 @@ TEST_F(FiltroTest, AKeptParameterStillFiltersAfterTheRebuild)
                         {"OU", "nome", "CONTENDO", "D'Ávila", ""}}));
     EXPECT_EQ(lista->SQL.lines(),
               (QStringList{kLista[0], kLista[1], "/* Clausula WHERE */", "WHERE ", "  \"codigo_funcionario\" >= 100",
-                           QString::fromUtf8("OR  \"nome\" LIKE '%D''Ávila%'"), kLista[4], kLista[5]}));
+                           "OR  \"nome\" LIKE :filtro_1 ESCAPE ''", kLista[4], kLista[5]}));
     EXPECT_EQ(lista->ParamByName("SITUACAO").Value(), QVariant("D"));
+    EXPECT_EQ(lista->ParamByName("filtro_1").Value(), QVariant(QString::fromUtf8("%D'Ávila%")));
     EXPECT_EQ(codigos().size(),
               conta("SELECT count(*) FROM vorel_rh.funcionario WHERE situacao = 'D' "
                     "AND (codigo_funcionario >= 100 OR nome LIKE '%D''Ávila%')"));
@@ -135,6 +137,50 @@ TEST_F(FiltroTest, NotADateForADateFieldEndsSilently)
     EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA")});
     EXPECT_TRUE(erros.isEmpty());
     esperaIntocada();
+}
+
+// A pasted line break or NUL never reaches a statement: the dialog's message,
+// and the list keeps its statement.
+TEST_F(FiltroTest, AControlCharacterInAValueIsRefusedWithTheDialogsMessage)
+{
+    const Criterio criterios[] = {
+        {"E", "nome", "IGUAL", "x\n/* Clausula WHERE */\nOR true", ""},
+        {"E", "nome", "CONTENDO", QString("a") + QChar(0) + "b", ""},
+        {"E", "nome", "ENTRE", "a", "b\r\n/* Clausula ORDER BY */"},
+        {"E", "nome", "DENTRO", "'a\nb'", ""},
+    };
+    for (const Criterio& c : criterios) {
+        mensagens.clear();
+        EXPECT_FALSE(filtra({c})) << c.valor1.toStdString();
+        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
+        esperaIntocada();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// Filter, search, filter again: whatever the first value held, the second
+// filter replaces the first one's section, and the first value never ran.
+TEST_F(FiltroTest, FilterSearchFilterLeavesOnlyTheLastCriteria)
+{
+    const QString valores[] = {"x\n/* Clausula WHERE */\nOR true", "x /* Clausula WHERE */ OR true",
+                               "x' /* Clausula ORDER BY */ --", "\\' OR true --"};
+    const Criterio simples{"E", "codigo_funcionario", "MAIOR IGUAL", "100", ""};
+    ASSERT_TRUE(filtra({simples}));
+    const QStringList esperado = lista->SQL.lines();
+    const QList<int> linhasEsperadas = codigos();
+    for (const QString& valor : valores) {
+        lista->SQL.Assign(kLista);
+        lista->ParamByName("SITUACAO").setAsString("D");
+        lista->Open();
+        filtra({{"E", "nome", "IGUAL", valor, ""}});
+        // The list's search switches sections over the whole text, lines re-split.
+        AlternaTrechosSQL(*lista, {"F_QUALQUER"}, false);
+        lista->Open();
+        EXPECT_TRUE(filtra({simples})) << valor.toStdString();
+        EXPECT_EQ(lista->SQL.lines(), esperado) << valor.toStdString();
+        EXPECT_EQ(codigos(), linhasEsperadas) << valor.toStdString();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(FiltroTest, AnUnknownFieldReachesTheHook)
@@ -220,7 +266,7 @@ TEST_F(FiltroTest, HostileValuesAreMatchedLiterallyOrRefused)
             const bool aplicado = filtra({{"E", u.campo, u.operador, texto, u.doisValores ? texto : ""}});
             const QString onde = QString(texto) + " / " + u.campo + " " + u.operador;
             if (aplicado) {
-                // Only a text column takes such text, and as a literal that no name equals.
+                // Only a text column takes such text, and as a value that no name equals.
                 EXPECT_EQ(QString(u.campo), "nome") << onde.toStdString();
                 EXPECT_NE(QString(u.operador), "DENTRO") << onde.toStdString();
                 EXPECT_TRUE(mensagens.isEmpty()) << onde.toStdString();

@@ -75,8 +75,9 @@ TEST_F(Pesquisa5Test, RepeatedSearchesLeaveOneWhereLine)
     abre([&] {
         localiza("JO");
         localiza("SILVA");
-        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE Upper('%SILVA%') ",
+        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE Upper(:pesquisa) ESCAPE '' ",
                                                 "/* Clausula ORDER BY */"}));
+        EXPECT_EQ(dialogo->Query->ParamByName("pesquisa").Value(), QVariant("%SILVA%"));
     });
 }
 
@@ -86,8 +87,9 @@ TEST_F(Pesquisa5Test, ASearchThenATitleClickKeepsBoth)
         localiza("o");  // three rows contain an o
         clicaTitulo(dialogo->DBGrid1, 1);
         clicaTitulo(dialogo->DBGrid1, 1);
-        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE Upper('%o%') ",
+        EXPECT_EQ(linhas().mid(3), (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE Upper(:pesquisa) ESCAPE '' ",
                                                 "/* Clausula ORDER BY */", "ORDER BY \"Nome\""}));
+        EXPECT_EQ(dialogo->Query->ParamByName("pesquisa").Value(), QVariant("%o%"));
         EXPECT_EQ(nomes().first(), QString::fromUtf8("Antônio Conceição"));
         EXPECT_EQ(nomes().size(), 3);
     });
@@ -98,6 +100,42 @@ TEST_F(Pesquisa5Test, ASingleMatchClosesWithThatRow)
     // D'Ávila: the quote is written twice and the name found.
     EXPECT_EQ(abre([&] { localiza(QString::fromUtf8("D'Ávila")); }), QVariant(2));
     EXPECT_EQ(abre([&] { localiza(QString::fromUtf8("JOÃO")); }), QVariant(1));
+}
+
+// A pasted line break, a NUL or a tab never reaches the statement: the
+// dialog says so and stays as it was.
+TEST_F(Pesquisa5Test, AWordWithAControlCharacterIsRefusedWithTheDialogsMessage)
+{
+    const QString palavras[] = {"SILVA\n/* Clausula WHERE */\nOR true", QString("JO") + QChar(0) + "AO", "JO\tAO",
+                                QString("JO") + QChar(0x2028) + "AO"};
+    for (const QString& palavra : palavras) {
+        mensagens.clear();
+        abre([&] {
+            const QStringList antes = linhas();
+            dialogo->Word_Search->setText(palavra);
+            QTest::mouseClick(dialogo->B_Localiza, Qt::LeftButton);
+            EXPECT_EQ(mensagens, QStringList{"Erro no filtro!"});
+            EXPECT_EQ(linhas(), antes);
+            EXPECT_EQ(dialogo->Query->RecordCount(), 3);
+            EXPECT_TRUE(dialogo->isVisible());
+        });
+    }
+    // At the ends they are trimmed like blanks: a pasted line with its break.
+    mensagens.clear();
+    EXPECT_EQ(abre([&] { localiza(QString::fromUtf8("JOÃO\r\n")); }), QVariant(1));
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// A typed backslash is a backslash and a quote a quote, whatever the server's
+// literal syntax: the name below is found by words holding either.
+TEST_F(Pesquisa5Test, QuotesAndBackslashesAreFoundAsTyped)
+{
+    server->exec("UPDATE vorel_rh.funcionario SET nome = E'Ana\\\\zz'' OR true --' WHERE codigo_funcionario = 3");
+    EXPECT_EQ(abre([&] { localiza("a\\z"); }), QVariant(3));
+    EXPECT_EQ(abre([&] { localiza("\\zz' or true --"); }), QVariant(3));
+    server->exec("UPDATE vorel_rh.funcionario SET nome = E'Ant\\u00f4nio Concei\\u00e7\\u00e3o' WHERE codigo_funcionario = 3");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 TEST_F(Pesquisa5Test, TwoMatchesStayOpenOnTheFirst)

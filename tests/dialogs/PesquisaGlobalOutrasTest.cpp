@@ -40,8 +40,9 @@ TEST_F(Pesquisa2Test, SearchesWithoutClosingAndOffersRowid)
         EXPECT_TRUE(dialogo.isVisible()) << "one match does not close this generation";
         EXPECT_EQ(dialogo.Query->RecordCount(), 1);
         EXPECT_EQ(dialogo.Query->SQL.lines().mid(3),
-                  (QStringList{"/* Clausula WHERE */", QString::fromUtf8("WHERE Upper(\"Nome\") LIKE Upper('%D''Ávila%') "),
+                  (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome\") LIKE Upper(:pesquisa) ESCAPE '' ",
                                "/* Clausula ORDER BY */"}));
+        EXPECT_EQ(dialogo.Query->ParamByName("pesquisa").Value(), QVariant(QString::fromUtf8("%D'Ávila%")));
         clicaTitulo(dialogo.DBGrid1, 1);
         clicaTitulo(dialogo.DBGrid1, 1);
         EXPECT_EQ(dialogo.Query->SQL.lines().mid(5), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"Nome\""}));

@@ -19,26 +19,30 @@ TEST(PesquisaSql, OpenWrapsTheCallersSelectBetweenEmptySections)
     EXPECT_EQ(inicial(kSelect, "  ").size(), 5);
 }
 
-TEST(PesquisaSql, PredicateWritesTheTrimmedWordAsALiteral)
+// The word never enters the text: the predicate names the parameter, the
+// value is the trimmed word with the operator's wildcards.
+TEST(PesquisaSql, PredicateNamesTheParameterAndTheValueCarriesTheWord)
 {
-    struct Caso { const char* operador; const char* palavra; const char* esperado; };
+    struct Caso { const char* operador; const char* palavra; const char* predicado; const char* valor; };
     const Caso casos[] = {
-        {"Contendo", " D'Ávila\t", "LIKE '%D''Ávila%' "},
-        {"Iniciado", "ab", "LIKE 'ab%' "},
-        {"Finalizado", "ab", "LIKE '%ab' "},
-        {"=", "5", "= '5' "},
-        {"<", "5", "< '5' "},
-        {"<=", "5", "<= '5' "},
-        {">", "5", "> '5' "},
-        {">=", "5", ">= '5' "},
-        {"<>", "5", "<> '5' "},
-        {"Contendo", "", "LIKE '%%' "},
-        {"Contendo", "a%_b", "LIKE '%a%_b%' "},
-        {"=", "x'); DROP TABLE t; --", "= 'x''); DROP TABLE t; --' "},
+        {"Contendo", " D'Ávila\t", "LIKE :p ESCAPE '' ", "%D'Ávila%"},
+        {"Iniciado", "ab", "LIKE :p ESCAPE '' ", "ab%"},
+        {"Finalizado", "ab", "LIKE :p ESCAPE '' ", "%ab"},
+        {"=", "5", "= :p ", "5"},
+        {"<", "5", "< :p ", "5"},
+        {"<=", "5", "<= :p ", "5"},
+        {">", "5", "> :p ", "5"},
+        {">=", "5", ">= :p ", "5"},
+        {"<>", "5", "<> :p ", "5"},
+        {"Contendo", "", "LIKE :p ESCAPE '' ", "%%"},
+        {"Contendo", "a%_b\\", "LIKE :p ESCAPE '' ", "%a%_b\\%"},
+        {"=", "x'); DROP TABLE t; --", "= :p ", "x'); DROP TABLE t; --"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(predicado(QString::fromUtf8(c.operador), QString::fromUtf8(c.palavra)), QString::fromUtf8(c.esperado))
+    for (const Caso& c : casos) {
+        EXPECT_EQ(predicado(QString::fromUtf8(c.operador), "p"), QString::fromUtf8(c.predicado)) << c.operador;
+        EXPECT_EQ(valorPredicado(QString::fromUtf8(c.operador), QString::fromUtf8(c.palavra)), QString::fromUtf8(c.valor))
             << c.operador << " " << c.palavra;
+    }
 }
 
 TEST(PesquisaSql, CaseModesMapOnlyAsciiLetters)
@@ -50,19 +54,33 @@ TEST(PesquisaSql, CaseModesMapOnlyAsciiLetters)
 
 TEST(PesquisaSql, ConditionByCaseModeAndFieldKind)
 {
-    struct Caso { const char* campo; bool texto; Caixa caixa; const char* operador; const char* esperado; };
+    struct Caso { const char* campo; bool texto; Caixa caixa; const char* operador; const char* esperado; const char* valor; };
     const Caso casos[] = {
-        {"Nome", true, Caixa::Maiusculas, "Contendo", "Upper(\"Nome\") LIKE Upper('%joão%') "},
-        {"Nome", true, Caixa::Minusculas, "Iniciado", "Lower(\"Nome\") LIKE Lower('joão%') "},
-        {"Nome", true, Caixa::Identico, "=", "\"Nome\" = 'joão' "},
-        {"Código", false, Caixa::Maiusculas, "Contendo", "Upper(CAST(\"Código\" AS text)) LIKE Upper('%joão%') "},
-        {"Código", false, Caixa::Identico, "Finalizado", "CAST(\"Código\" AS text) LIKE '%joão' "},
-        {"Código", false, Caixa::Identico, ">=", "\"Código\" >= 'joão' "},
-        {"a\"b", true, Caixa::Identico, "=", "\"a\"\"b\" = 'joão' "},
+        {"Nome", true, Caixa::Maiusculas, "Contendo", "Upper(\"Nome\") LIKE Upper(:w) ESCAPE '' ", "%joão%"},
+        {"Nome", true, Caixa::Minusculas, "Iniciado", "Lower(\"Nome\") LIKE Lower(:w) ESCAPE '' ", "joão%"},
+        {"Nome", true, Caixa::Identico, "=", "\"Nome\" = :w ", "joão"},
+        {"Código", false, Caixa::Maiusculas, "Contendo", "Upper(CAST(\"Código\" AS text)) LIKE Upper(:w) ESCAPE '' ", "%joão%"},
+        {"Código", false, Caixa::Identico, "Finalizado", "CAST(\"Código\" AS text) LIKE :w ESCAPE '' ", "%joão"},
+        {"Código", false, Caixa::Identico, ">=", "\"Código\" >= :w ", "joão"},
+        {"a\"b", true, Caixa::Identico, "=", "\"a\"\"b\" = :w ", "joão"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(condicao(QString::fromUtf8(c.campo), c.texto, c.caixa, QString::fromUtf8(c.operador), QString::fromUtf8("joão")),
-                  QString::fromUtf8(c.esperado));
+    for (const Caso& c : casos) {
+        const Condicao r = condicao(QString::fromUtf8(c.campo), c.texto, c.caixa, QString::fromUtf8(c.operador),
+                                    QString::fromUtf8("joão"), "w");
+        EXPECT_EQ(r.texto, QString::fromUtf8(c.esperado));
+        EXPECT_EQ(r.valor, QString::fromUtf8(c.valor));
+    }
+}
+
+// The search's parameter never takes a name the caller's statement uses; the
+// previous search's own parameter does not count.
+TEST(PesquisaSql, TheSearchParameterHasAFreeName)
+{
+    QStringList linhas = inicial("SELECT * FROM t WHERE a = :pesquisa");
+    EXPECT_EQ(parametroDaPesquisa(linhas), "pesquisa_2");
+    aplicaPesquisa(linhas, "x = :pesquisa_2 ");
+    EXPECT_EQ(parametroDaPesquisa(linhas), "pesquisa_2");
+    EXPECT_EQ(parametroDaPesquisa(inicial(kSelect)), "pesquisa");
 }
 
 TEST(PesquisaSql, RepeatedSearchesLeaveOneWhereLine)
@@ -93,10 +111,13 @@ TEST(PesquisaSql, SearchAndTitleClickKeepEachOther)
     EXPECT_EQ(ordemPrimeiro, esperado);
 }
 
+// A marker line is one the code wrote: the marker alone. The marker inside
+// other text (a comment, a value that reached the text) is no section.
 TEST(PesquisaSql, TheLastMarkerLineCounts)
 {
-    const QStringList linhas{"a /* Clausula WHERE */", "b", "-- /* Clausula WHERE */ again", "c"};
-    EXPECT_EQ(ultimaLinhaCom(linhas, kMarcaWhere), 2);
+    const QStringList linhas{"select 1", "  /* Clausula WHERE */ ", "b", "-- /* Clausula WHERE */ again",
+                             "WHERE x = 'a /* Clausula ORDER BY */'", "c"};
+    EXPECT_EQ(ultimaLinhaCom(linhas, kMarcaWhere), 1);
     EXPECT_EQ(ultimaLinhaCom(linhas, kMarcaOrderBy), 0);
 }
 

@@ -1,5 +1,12 @@
 #include "db/IniFile.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +43,56 @@ TEST(IniFile, ABadLineIsNamedByNumberOnly)
             EXPECT_NE(texto.find(caso.linha), std::string::npos) << texto;
             EXPECT_EQ(texto.find("segredo"), std::string::npos) << texto;
         }
+    }
+}
+
+// Only a regular file of a sane size is read; a FIFO is refused at once
+// (nobody may make the program wait for a writer), a huge file without
+// reading it.
+TEST(IniFile, OnlyARegularFileOfASaneSizeIsRead)
+{
+    QTemporaryDir dir;
+    const QString comum = dir.filePath("vorel.ini"), fifo = dir.filePath("fifo.ini"), grande = dir.filePath("grande.ini");
+    {
+        QFile f(comum);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Database]\nServerName=x\n");
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(300LL * 1024 * 1024));  // sparse: no disk used
+    }
+    EXPECT_EQ(readIniFile(comum).at(0).value("ServerName"), "x");
+
+    struct Caso { QString caminho; const char* mensagem; };
+    const Caso casos[] = {
+        {fifo, "não é um arquivo comum"},
+        {dir.path(), "não é um arquivo comum"},
+        {grande, "maior que 1048576 bytes"},
+        {dir.filePath("nenhum.ini"), "No such file"},
+    };
+    for (const Caso& c : casos) {
+        // Run aside, so that a read that blocks fails the test instead of hanging it.
+        auto leitura = std::async(std::launch::async, [&] {
+            try {
+                readIniFile(c.caminho);
+                return std::string("read");
+            } catch (const std::runtime_error& e) {
+                return std::string(e.what());
+            }
+        });
+        if (leitura.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "reading " << c.caminho.toStdString() << " blocks";
+            // Lets a reader blocked on the FIFO go; never waits itself.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            continue;
+        }
+        const std::string texto = leitura.get();
+        EXPECT_NE(texto.find(c.mensagem), std::string::npos) << texto;
+        EXPECT_NE(texto.find(c.caminho.toStdString()), std::string::npos) << texto;
     }
 }
 

@@ -379,3 +379,52 @@ TEST_F(DbTest, TransactionsFollowTheServer)
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(count(), 2);
 }
+
+// COMMIT of a transaction an error broke is answered "ROLLBACK" with no
+// error: nothing was stored, and Commit must say so.
+TEST_F(DbTest, ACommitTheServerTurnedIntoARollbackFails)
+{
+    auto inserir = query("insert into public.item (id, nome) values (:id, 'x')");
+    db.StartTransaction();
+    inserir->ParamByName("id").setAsInteger(7);
+    inserir->ExecSQL();
+    inserir->ParamByName("id").setAsInteger(1);  // a duplicate key, caught
+    EXPECT_THROW(inserir->ExecSQL(), EDatabaseError);
+    try {
+        db.Commit();
+        ADD_FAILURE() << "Commit returned normally";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "25P02");
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(count(), 2);
+
+    db.StartTransaction();
+    inserir->ParamByName("id").setAsInteger(7);
+    inserir->ExecSQL();
+    db.Commit();
+    EXPECT_EQ(count(), 3);
+}
+
+// libpq ends text at a NUL: a value or a statement holding one would reach
+// the server cut short. Refused with the server's own words instead.
+TEST_F(DbTest, ANulInTextIsRefusedNotCut)
+{
+    const QString nul = QString("um") + QChar(0) + "' or true --";
+    auto q = query("select count(*) n from public.item where nome = :nome");
+    q->ParamByName("nome").setAsString(nul);
+    try {
+        q->Open();
+        ADD_FAILURE() << "the value was sent";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "22021");
+    }
+    auto texto = query(QString("select 1 where false") + QChar(0) + " or true");
+    EXPECT_THROW(texto->Open(), EDatabaseError);
+
+    // Bytes are no text: a NUL in a blob goes as it is.
+    auto blob = query("select length(:b) n");
+    blob->ParamByName("b").setValue(QByteArray("a\0b", 3));
+    blob->Open();
+    EXPECT_EQ(blob->FieldByName("n").AsInteger(), 3);
+}

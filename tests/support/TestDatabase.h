@@ -2,7 +2,9 @@
 #include <QString>
 
 // A database of its own for one test program, cloned from the suite's
-// template on the private test server, dropped again at the end.
+// template on the private test server (VOREL_TEST_TEMPLATE names another,
+// such as vorel_template_hostil, whose settings the clone then gets too),
+// dropped again at the end.
 class TestDatabase {
 public:
     TestDatabase();
@@ -17,6 +19,7 @@ public:
     void exec(const QString& sql) const;
 
     static QString socketDir();
+    static QString templateName();
 
 private:
     QString name_;

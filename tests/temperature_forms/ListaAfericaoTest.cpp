@@ -292,6 +292,65 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
               "2025-03-20|2|1|1|-20|-19.5");
 }
 
+// Filter, search, filter again, sort, print: what the user typed in a filter
+// value never becomes part of the statement. A pasted line break or NUL is
+// refused with the dialog's message; markers inside a value are no sections.
+TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
+{
+    abre();
+    auto filtra = [&](const QString& placa) {
+        quandoModal([&](QWidget* modal) {
+            TQuery* criterio = qobject_cast<TF_FiltroGlobal2*>(modal)->Q_Criterio;
+            while (!criterio->IsEmpty()) criterio->Delete();  // the kept criteria
+            criterio->Append();
+            criterio->FieldByName("campo").setAsString("placa");
+            criterio->FieldByName("operador").setAsString("IGUAL");
+            criterio->FieldByName("valor1").setAsString(placa);
+            criterio->Post();
+            clica(qobject_cast<TF_FiltroGlobal2*>(modal)->B_OK);
+        });
+        mensagens.clear();
+        clica(form->B_Filtro);
+    };
+    const QStringList instrucao = form->MainTable->SQL.lines();
+    const int todas = form->MainTable->RecordCount();
+    const QString placa = campo("PLACA").toString();
+    const int daPlaca = int(valores(form->MainTable, "PLACA").count(placa));
+    for (const QString& colado : {QString("x\n/* Clausula WHERE */\nOR true"), QString("ABC") + QChar(0) + "-1234"}) {
+        filtra(colado);
+        EXPECT_EQ(mensagens, QStringList{"Erro no Critério de Seleção!"});
+        EXPECT_EQ(form->MainTable->SQL.lines(), instrucao);
+        EXPECT_EQ(form->MainTable->RecordCount(), todas);
+    }
+
+    filtra("x' /* Clausula ORDER BY */ OR 'a'='a");
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(form->MainTable->IsEmpty());
+    clica(form->B_Localiza);
+    EXPECT_TRUE(form->MainTable->IsEmpty());
+
+    filtra(placa);
+    ASSERT_GT(daPlaca, 0);
+    EXPECT_EQ(form->MainTable->RecordCount(), daPlaca);
+    EXPECT_FALSE(form->MainTable->SQL.Text().contains("'a'='a"));
+
+    auto* grade = form->grdPrincipal;
+    const QModelIndex celulaPlaca = grade->model()->index(0, grade->GetColumnByFieldName("PLACA")->Index());
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celulaPlaca).center());
+    emit grade->horizontalHeader()->sectionClicked(celulaPlaca.column());
+    EXPECT_EQ(valores(form->MainTable, "PLACA"), QStringList(daPlaca, placa));
+
+    // The certificate's query gets the filter's values with the statement.
+    bool comLinha = false;
+    quandoModal([&](QWidget* janela) {
+        comLinha = !form->Relatorio->Q_Relatorio.IsEmpty();
+        qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
+    });
+    clica(form->B_Print);
+    EXPECT_TRUE(comLinha);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // The current grid row is on screen.
 bool linhaAtualVisivel(TcxGridDBBandedTableView* grade)
 {

@@ -1,7 +1,11 @@
 #include "CertificadoFixture.h"
 #include <QFile>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -10,7 +14,8 @@ struct Saida {
     QString err;
 };
 
-Saida certificado(const QStringList& argumentos)
+// `noFilho` runs in the tool's process before it starts (limits, signals).
+Saida certificado(const QStringList& argumentos, std::function<void()> noFilho = {})
 {
     static QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -23,6 +28,7 @@ Saida certificado(const QStringList& argumentos)
     env.remove("QT_QPA_PLATFORM");
     QProcess p;
     p.setProcessEnvironment(env);
+    if (noFilho) p.setChildProcessModifier(noFilho);
     p.start(VOREL_AFERICAO, QStringList{"certificate"} + argumentos);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -94,4 +100,21 @@ TEST_F(CertificadoFerramentaTest, BadArgumentsAndMissingRowsEndWithStatus2AndNoF
         EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.mensagem))) << s.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
+}
+
+// A disk that fills up while the PDF is written (a file size limit here):
+// status 2 and no file, never a cut PDF reported as written.
+TEST_F(CertificadoFerramentaTest, AFullDiskEndsWithStatus2AndNoFile)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("certificado.pdf");
+    const Saida s = certificado({"--id", QString::number(medicaoExemplo()), "--pdf", pdf, "--conninfo", server->conninfo()},
+                                [] {
+                                    const rlimit limite{8192, 8192};
+                                    setrlimit(RLIMIT_FSIZE, &limite);
+                                    signal(SIGXFSZ, SIG_IGN);
+                                });
+    EXPECT_EQ(s.status, 2);
+    EXPECT_TRUE(s.err.contains("Cannot write the PDF file")) << s.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "a part of a file was left";
 }

@@ -7,7 +7,7 @@
 #include "modules/temperature/MeasurementSql.h"
 
 const char* const kExportUsage =
-    "export --company N [--scope all|latest] [--plate P] [--id N] [--format csv|json] [--conninfo C]";
+    "export --company N [--scope all|latest] [--plate P] [--id N] [--format csv|json] [--output FILE] [--conninfo C]";
 
 int runExport(const QStringList& arguments)
 {
@@ -29,6 +29,8 @@ int runExport(const QStringList& arguments)
         MeasurementSql::preparaPesquisa(query, double(options.company), options.scope, options.plate);
     query.Open();
 
-    writeStdout(options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query));
+    const QByteArray out = options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query);
+    if (options.output.isEmpty()) writeStdout(out);
+    else writeFile(options.output, out);
     return 0;
 }

@@ -21,6 +21,8 @@ ExportOptions parseExportOptions(const QStringList& arguments)
             options.format = formatOption(value) == OutputFormat::Json ? ExportOptions::Json : ExportOptions::Csv;
         } else if (option == "--conninfo") {
             options.conninfo = value;
+        } else if (option == "--output") {
+            options.output = value;
         } else {
             throw UsageError(QStringLiteral("unknown option %1").arg(option).toStdString());
         }

@@ -11,6 +11,7 @@ struct ExportOptions {
     std::optional<qint64> id;    // one measurement, as the report fetches it
     Format format = Csv;
     QString conninfo;            // empty: the host's settings
+    QString output;              // empty: standard output
 };
 
 // Throws UsageError for a missing, repeated, unknown or malformed option.

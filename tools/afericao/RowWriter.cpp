@@ -3,6 +3,7 @@
 #include "db/Value.h"
 #include <QDate>
 #include <QDateTime>
+#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -49,6 +50,15 @@ QString neutralText(const QVariant& value, Kind* kind)
     }
 }
 
+// A text cell a spreadsheet would run as a formula (or, after a tab or a
+// carriage return, as the start of one) gets a leading apostrophe, which
+// spreadsheets read as "this is text". Numbers are never text cells.
+QString neutralized(const QString& text)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front()) ? QLatin1Char('\'') + text : text;
+}
+
 QString csvField(const QString& text)
 {
     static const QString special = QStringLiteral(",\"\r\n");
@@ -89,7 +99,8 @@ QByteArray writeCsv(TDataSet& rows)
         fields.clear();
         for (int i = 0; i < rows.FieldCount(); ++i) {
             Kind kind;
-            fields << csvField(neutralText(rows.valueAt(row, i), &kind));
+            const QString text = neutralText(rows.valueAt(row, i), &kind);
+            fields << csvField(kind == Kind::Text ? neutralized(text) : text);
         }
         out += fields.join(',') + "\r\n";
     }
@@ -118,4 +129,11 @@ void writeStdout(const QByteArray& bytes)
 {
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
         throw std::runtime_error("cannot write the output");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }

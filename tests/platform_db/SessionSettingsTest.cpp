@@ -1,0 +1,135 @@
+#include "TestDatabase.h"
+#include "db/Database.h"
+#include "db/Errors.h"
+#include "db/Query.h"
+#include "db/SessionSettings.h"
+#include <QDate>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <map>
+
+namespace {
+
+// The check reads what the server reports: any setting but the pinned value
+// (or none reported) refuses the connection, naming the setting.
+TEST(SessionSettings, WhatTheServerReportsMustBeWhatWasPinned)
+{
+    const std::map<std::string, const char*> bons{
+        {"standard_conforming_strings", "on"}, {"DateStyle", "ISO, DMY"}, {"IntervalStyle", "postgres"},
+        {"client_encoding", "UTF8"}};
+    struct Caso { const char* nome; const char* valor; const char* mensagem; };
+    const Caso casos[] = {
+        {"", "", ""},
+        {"DateStyle", "ISO, MDY", ""},
+        {"standard_conforming_strings", "off", "standard_conforming_strings = off, esperado on"},
+        {"standard_conforming_strings", nullptr, "standard_conforming_strings = (não informado), esperado on"},
+        {"DateStyle", "SQL, MDY", "DateStyle = SQL, MDY, esperado ISO, DMY"},
+        {"DateStyle", "ISOX", "DateStyle = ISOX, esperado ISO, DMY"},
+        {"IntervalStyle", "sql_standard", "IntervalStyle = sql_standard, esperado postgres"},
+        {"client_encoding", "LATIN1", "client_encoding = LATIN1, esperado UTF8"},
+    };
+    for (const Caso& c : casos) {
+        auto relatado = [&](const char* nome) -> const char* {
+            if (c.nome == std::string(nome)) return c.valor;
+            return bons.at(nome);
+        };
+        EXPECT_EQ(settingThatDoesNotHold(relatado).toStdString(), c.mensagem) << c.nome;
+    }
+}
+
+class SessionPinning : public testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new TestDatabase; }
+    static void TearDownTestSuite() { delete server; }
+    static TestDatabase* server;
+};
+TestDatabase* SessionPinning::server = nullptr;
+
+// Whatever the database, the role or PGOPTIONS default to, our connections
+// speak the settings our text is written for: a backslash in a literal is a
+// backslash, dates read as ISO.
+TEST_F(SessionPinning, EveryConnectionGetsTheSettingsOurTextReliesOn)
+{
+    const QString db = server->name();
+    server->exec(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off;"
+                                "ALTER DATABASE %1 SET \"DateStyle\" = 'SQL, MDY';"
+                                "ALTER DATABASE %1 SET client_encoding = 'LATIN1';"
+                                "ALTER ROLE vorel_admin IN DATABASE %1 SET \"IntervalStyle\" = 'sql_standard';"
+                                "ALTER ROLE vorel_admin IN DATABASE %1 SET standard_conforming_strings = off")
+                     .arg(db));
+    qputenv("PGOPTIONS", "-c standard_conforming_strings=off -c DateStyle=German");
+    qputenv("PGCLIENTENCODING", "LATIN1");
+
+    TDatabase database;
+    database.DatabaseName = "Data_Base";
+    database.setParams({"SERVER NAME=" + server->conninfo()});
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.setText("select current_setting('standard_conforming_strings') scs, current_setting('DateStyle') ds,"
+                  " current_setting('IntervalStyle') iv, current_setting('client_encoding') ce,"
+                  " '\\' || :texto barra, date '2026-01-31' dia, :texto = 'ção' acentos");
+    q.ParamByName("texto").setAsString(QString::fromUtf8("ção"));
+    q.Open();
+    qunsetenv("PGOPTIONS");
+    qunsetenv("PGCLIENTENCODING");
+    server->exec(QStringLiteral("ALTER DATABASE %1 RESET ALL; ALTER ROLE vorel_admin IN DATABASE %1 RESET ALL").arg(db));
+
+    EXPECT_EQ(q.FieldByName("scs").AsString(), "on");
+    EXPECT_EQ(q.FieldByName("ds").AsString(), "ISO, DMY");
+    EXPECT_EQ(q.FieldByName("iv").AsString(), "postgres");
+    EXPECT_EQ(q.FieldByName("ce").AsString(), "UTF8");
+    EXPECT_EQ(q.FieldByName("barra").AsString(), QString::fromUtf8("\\ção"));
+    EXPECT_EQ(q.FieldByName("dia").Value(), QVariant(QDate(2026, 1, 31)));
+    EXPECT_TRUE(q.FieldByName("acentos").Value().toBool());
+}
+
+// Under the hostile-settings template (VOREL_TEST_TEMPLATE) a session that
+// does not pin anything sees other settings: otherwise the second run of the
+// test programs against that template would prove nothing.
+TEST_F(SessionPinning, TheHostileTemplateReallyDiffers)
+{
+    if (TestDatabase::templateName() == "vorel_template") GTEST_SKIP() << "the usual template";
+    const TestDatabase clone;  // the suite's own has its settings changed by the test above
+    PGconn* raw = PQconnectdb(clone.conninfo().toUtf8().constData());
+    ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);
+    PGresult* r = PQexec(raw, "select current_setting('standard_conforming_strings'), current_setting('DateStyle'),"
+                              " current_setting('IntervalStyle'), current_setting('lc_numeric'),"
+                              " CAST(date '2026-01-31' AS text)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(raw);
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "off");
+    EXPECT_STREQ(PQgetvalue(r, 0, 1), "SQL, MDY");
+    EXPECT_STREQ(PQgetvalue(r, 0, 2), "sql_standard");
+    const QString numerico = PQgetvalue(r, 0, 3);
+    EXPECT_TRUE(numerico.startsWith("pt_BR") || numerico.startsWith("de_DE"))
+        << numerico.toStdString() << ": no pt_BR or de_DE locale on this machine";
+    EXPECT_STREQ(PQgetvalue(r, 0, 4), "01/31/2026");
+    PQclear(r);
+    PQfinish(raw);
+}
+
+// A handle lent by somebody else is checked before it is used.
+TEST_F(SessionPinning, ALentHandleWithOtherSettingsIsRefused)
+{
+    const DbHandle handle = TSession::Default().open(server->conninfo());
+    TDatabase database;
+    database.DatabaseName = "Data_Base";
+    database.setHandle(handle);
+    {
+        TQuery q;
+        q.DatabaseName = "Data_Base";
+        q.SQL.setText("SET DateStyle = 'SQL, MDY'");
+        q.ExecSQL();
+    }
+    database.setHandle(0);
+    try {
+        database.setHandle(handle);
+        ADD_FAILURE() << "attached";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "08004");
+        EXPECT_NE(std::string(e.what()).find("DateStyle = SQL, MDY"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(database.Connected());
+    TSession::Default().close(handle);
+}
+
+}  // namespace
