@@ -1,7 +1,7 @@
 // Many workstations of the measurement module on one server, on the generated data set:
 // simulated users (the list every 30 s, a save every 2 minutes, a certificate every
 // 5 minutes, with jitter) for 20, 200 and 1,000 workstations, against the list open of
-// one idle workstation; then the server's capacity in a closed loop, today's list
+// one idle workstation measured just before; then the server's capacity in a closed loop, today's list
 // statement beside the one it replaced; then every saved identifier is looked for.
 //   bench_load [--conninfo C] [--workstations 20,200,1000] [--duration S]
 //              [--closed-loop M] [--closed-duration S] [--scope latest|all] [--keep]
@@ -145,19 +145,28 @@ int main(int argc, char* argv[])
         Workstations stations(setup);
         stations.resize(1, now);
         const Workstations::Pace think{};
-        Workstations::Result r = stations.run(1, now, {true, std::chrono::milliseconds(200)}, std::chrono::seconds(60), 40);
-        const Idle idle{percentile(r.listMs, 0.50), percentile(r.listMs, 0.95)};
-        print("one idle workstation", 1, r, {});
+        // The machine is shared: the idle figure is taken again right before each run
+        // (the others' sessions open and quiet), so both see the same background load.
+        const auto measureIdle = [&] {
+            const Workstations::Result alone =
+                stations.run(1, now, {true, std::chrono::milliseconds(200)}, std::chrono::seconds(60), 40);
+            print("one idle workstation", 1, alone, {});
+            return Idle{percentile(alone.listMs, 0.50), percentile(alone.listMs, 0.95)};
+        };
+        Idle idle;
+        Workstations::Result r;
 
         for (int n : sizes) {
             const double setupSeconds = stations.resize(n, now);
             std::printf("(%d sessions opened and enabled in %.1f s)\n", n, setupSeconds);
+            idle = measureIdle();
             r = stations.run(n, now, think, std::chrono::seconds(duration));
             print("users, think times", n, r, idle);
             if (r.sessionsHolding != n || r.errors) status = 1;
         }
         if (closedLoop > 0) {
             stations.resize(closedLoop, now);
+            idle = measureIdle();
             r = stations.run(closedLoop, now, {true, {}}, std::chrono::seconds(closedDuration));
             const double capacity = double(r.listMs.size()) / r.seconds;
             print("closed loop, now", closedLoop, r, idle);
