@@ -95,16 +95,14 @@ TEST_F(LatestMeasurement, FollowsEveryWrite)
                                                 " WHERE id_equipamento_ctl_temperatura = $1", {v.id("300")}, v.id("300"), other.id("50")},
         {"a change of anything else leaves it", "UPDATE vorel_fro.equipamento_ctl_temperatura SET observacao = 'x'"
                                                 " WHERE codigo_equipamento = $1", {v.code}, v.id("300"), other.id("50")},
-        {"the latest gets another id", "UPDATE vorel_fro.equipamento_ctl_temperatura"
-                                       " SET id_equipamento_ctl_temperatura = $2 WHERE id_equipamento_ctl_temperatura = $1",
-         {v.id("300"), v.id("120")}, v.id("200"), other.id("50")},
+        // (An identifier never changes: the server refuses it, for the change history.)
         {"the latest goes to another vehicle", "UPDATE vorel_fro.equipamento_ctl_temperatura SET codigo_equipamento = $2"
                                                " WHERE id_equipamento_ctl_temperatura = $1",
-         {v.id("200"), other.code}, v.id("150"), v.id("200")},
+         {v.id("300"), other.code}, v.id("200"), v.id("300")},
         {"deleting the latest", "DELETE FROM vorel_fro.equipamento_ctl_temperatura"
-                                " WHERE id_equipamento_ctl_temperatura = $1", {v.id("150")}, v.id("120"), v.id("200")},
+                                " WHERE id_equipamento_ctl_temperatura = $1", {v.id("200")}, v.id("150"), v.id("300")},
         {"deleting all of a vehicle's", "DELETE FROM vorel_fro.equipamento_ctl_temperatura"
-                                        " WHERE codigo_equipamento = $1", {v.code}, "", v.id("200")},
+                                        " WHERE codigo_equipamento = $1", {v.code}, "", v.id("300")},
         {"several vehicles in one statement", "INSERT INTO vorel_fro.equipamento_ctl_temperatura"
                                               " (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento,"
                                               " sequencial_transportadora) VALUES ($1, 1, $5, 1), ($2, 1, $5, 1),"
