@@ -27,6 +27,20 @@ QString upperAscii(QString text)
 
 }  // namespace
 
+namespace ContextoSql {
+const QString LogotipoEmpresa = QStringLiteral("SELECT LOGOTIPO FROM VOREL_FIS.EMPRESA\n"
+                                               " WHERE CODIGO_EMPRESA = vorel.get_empresa()");
+// session_user: current_user is the role vorel_user once it is enabled.
+const QString UsuarioBanco = QStringLiteral("select session_user \"USER\"");
+// The name is a value: the server reads it as a relation name and nextval
+// refuses anything that is not a sequence.
+const QString ProximoSequencial = QStringLiteral("SELECT nextval(CAST(:nome AS regclass)) SEQUENCIAL");
+// Truncated: LOCALTIMESTAMP(0) rounds to the nearest second, half a
+// second into the future.
+const QString DataHoraServidor =
+    QStringLiteral("SELECT date_trunc('second', LOCALTIMESTAMP) \"Data\"");
+}  // namespace ContextoSql
+
 QString NomeEmpresa(double codigo)
 {
     if (codigo <= 0) return QStringLiteral("<Todas>");
@@ -43,8 +57,7 @@ QString NomeEmpresa(double codigo)
 std::optional<QImage> LogotipoEmpresa()
 {
     try {
-        auto query = runtimeQuery("SELECT LOGOTIPO FROM VOREL_FIS.EMPRESA\n"
-                                  " WHERE CODIGO_EMPRESA = vorel.get_empresa()");
+        auto query = runtimeQuery(ContextoSql::LogotipoEmpresa);
         query->Open();
         if (query->IsEmpty() || query->FieldByName("LOGOTIPO").IsNull()) return std::nullopt;
         QImage image = QImage::fromData(query->FieldByName("LOGOTIPO").AsBytes(), "BMP");
@@ -58,8 +71,7 @@ std::optional<QImage> LogotipoEmpresa()
 
 QString UsuarioBanco()
 {
-    // session_user: current_user is the role vorel_user once it is enabled.
-    auto query = runtimeQuery("select session_user \"USER\"");
+    auto query = runtimeQuery(ContextoSql::UsuarioBanco);
     query->Open();
     return query->FieldByName("USER").AsString();
 }
@@ -100,9 +112,7 @@ double ProximoSequencial(const QString& sequencia)
 {
     const QString nome = sequencia.trimmed();
     try {
-        // The name is a value: the server reads it as a relation name and
-        // nextval refuses anything that is not a sequence.
-        auto query = runtimeQuery("SELECT nextval(CAST(:nome AS regclass)) SEQUENCIAL");
+        auto query = runtimeQuery(ContextoSql::ProximoSequencial);
         query->ParamByName("nome").setAsString(nome);
         query->Open();
         return query->FieldByName("SEQUENCIAL").AsFloat();
@@ -113,9 +123,7 @@ double ProximoSequencial(const QString& sequencia)
 
 QDateTime DataHoraServidor()
 {
-    // Truncated: LOCALTIMESTAMP(0) rounds to the nearest second, half a
-    // second into the future.
-    auto query = runtimeQuery("SELECT date_trunc('second', LOCALTIMESTAMP) \"Data\"");
+    auto query = runtimeQuery(ContextoSql::DataHoraServidor);
     query->Open();
     const QDateTime agora = query->FieldByName("Data").AsDateTime();
     if (!agora.isValid())

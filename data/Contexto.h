@@ -10,6 +10,15 @@ class TDataSet;
 // Facts of the database session Database1 works in. Each call runs one
 // statement on "Data_Base"; nothing is cached.
 
+// The statements of the routines below, for programs that send them on
+// connections of their own (bench/load's simulated workstations).
+namespace ContextoSql {
+extern const QString LogotipoEmpresa;
+extern const QString UsuarioBanco;
+extern const QString ProximoSequencial;  // parameter :nome, the sequence's name
+extern const QString DataHoraServidor;
+}  // namespace ContextoSql
+
 // "<Todas>" for a code of zero or less; otherwise the company's name with
 // a-z raised (accented letters stay); empty text for an unknown code, a
 // fraction or a code beyond the integer range.

@@ -10,3 +10,6 @@ struct TDireitos {
 
 // One statement on "Data_Base"; a failure propagates.
 TDireitos LeDireitos();
+
+// Its statement, for programs that send it on connections of their own.
+extern const char* const kSqlDireitos;

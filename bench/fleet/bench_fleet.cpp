@@ -123,11 +123,9 @@ int main(int argc, char* argv[])
     const Caso casos[] = {
         {"due list", FrotaSql::vencimentos,
          {"equipamento_codigo_empresa", "equipamento_ctl_temperatura_equip_id"}},
-        // The planner takes the company's index alone or with the date, as its estimate goes.
-        {"drift/vehicle", FrotaSql::desvioPorVeiculo,
-         {"equipamento_ctl_temperatura_empresa_data|equipamento_ctl_temperatura_empresa"}},
-        {"drift/brand", FrotaSql::desvioPorMarca,
-         {"equipamento_ctl_temperatura_empresa_data|equipamento_ctl_temperatura_empresa"}},
+        // The period's bounds reach the index under the row-level policies too.
+        {"drift/vehicle", FrotaSql::desvioPorVeiculo, {"equipamento_ctl_temperatura_empresa_data"}},
+        {"drift/brand", FrotaSql::desvioPorMarca, {"equipamento_ctl_temperatura_empresa_data"}},
     };
     try {
         const BenchDatabase bench = BenchDatabase::prepare(conninfo);

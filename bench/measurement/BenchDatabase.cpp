@@ -2,7 +2,9 @@
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdio>
 #include <stdexcept>
 
@@ -60,15 +62,23 @@ BenchDatabase BenchDatabase::prepare(const QString& conninfo)
         runScript(VOREL_SUITEDB_DIR "/local/ensure-template", {dir}, bench.rolePassword);
         const QString server = QStringLiteral("host=%1 dbname=postgres user=postgres").arg(socket);
         admin = QStringLiteral("host=%1 dbname=%2 user=postgres").arg(socket, kDatabase);
-        if (scalar(server, QStringLiteral("select count(*) from pg_database where datname = '%1'").arg(kDatabase)).toInt() == 0) {
-            std::printf("creating %s from vorel_template\n", kDatabase);
-            scalar(server, QStringLiteral("create database %1 template vorel_template").arg(kDatabase), false);
-        }
-        if (scalar(admin, "select count(*) from vorel_fis.empresa where razao_social like 'Empresa Gerada%'").toInt() == 0) {
-            std::printf("generating 1,000,000 measurements, 5,000 vehicles, 20 companies\n");
+        // The database remembers (as its comment) the template it was made from, and is
+        // made again once the suite's objects change.
+        QFile sumFile(dir + "/vorel_template.sum");
+        const QString sum = sumFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(sumFile.readAll()).trimmed() : QString();
+        if (!QRegularExpression("^[0-9a-f]{64}$").match(sum).hasMatch()) throw std::runtime_error("no template checksum in " + dir.toStdString());
+        const QString madeFrom = scalar(server, QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database"
+                                                               " where datname = '%1'").arg(kDatabase)).toString();
+        if (madeFrom != sum) {
+            std::printf("creating %s from vorel_template and generating 2,000,000 measurements (20 companies"
+                        " sharing 5,000 vehicles, and one company with a fleet of its own)\n", kDatabase);
             std::fflush(stdout);
+            scalar(server, QStringLiteral("drop database if exists %1 with (force)").arg(kDatabase), false);
+            scalar(server, QStringLiteral("create database %1 template vorel_template").arg(kDatabase), false);
             runScript(VOREL_SUITEDB_DIR "/generate", {admin}, bench.rolePassword);
             scalar(admin, "vacuum analyze vorel_fro.equipamento_ctl_temperatura", false);
+            scalar(admin, "vacuum analyze vorel_fro.ultima_afericao", false);
+            scalar(server, QStringLiteral("comment on database %1 is '%2'").arg(kDatabase, sum), false);
         }
         bench.conninfo = QStringLiteral("host=%1 dbname=%2 user=vorel_admin").arg(socket, kDatabase);
         bench.ownerConninfo = admin;
@@ -79,5 +89,7 @@ BenchDatabase BenchDatabase::prepare(const QString& conninfo)
     bench.company = scalar(admin, "select min(codigo_empresa) from vorel_fis.empresa "
                                   "where razao_social like 'Empresa Gerada%'", true, role).toInt();
     if (bench.company == 0) throw std::runtime_error("no generated company: run platform/suitedb/generate first");
+    bench.largeCompany = scalar(admin, "select min(codigo_empresa) from vorel_fis.empresa"
+                                       " where razao_social = 'Empresa Grande Gerada Ltda'", true, role).toInt();
     return bench;
 }

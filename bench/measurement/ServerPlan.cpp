@@ -41,14 +41,13 @@ QStringList ServerPlan::scansOf(const QString& relation) const
     return lines;
 }
 
-bool ServerPlan::maxServedByIndex(const QString& relation, const QString& index) const
+bool ServerPlan::readsOnlyThrough(const QString& relation, const QString& index) const
 {
     bool found = false, ok = true;
     visit(root, [&](const QJsonObject& node) {
-        if (node["Relation Name"].toString() != relation || node["Actual Loops"].toInt() <= 1) return;
+        if (node["Relation Name"].toString() != relation) return;
         found = true;
-        ok = ok && node["Index Name"].toString() == index && node["Scan Direction"].toString() == "Backward"
-            && node["Actual Rows"].toDouble() <= 1;
+        ok = ok && node["Index Name"].toString() == index && node["Actual Rows"].toDouble() <= 1;
     });
     return found && ok;
 }

@@ -16,8 +16,7 @@ struct ServerPlan {
     // index, direction, loops and rows per loop.
     QStringList scansOf(const QString& relation) const;
 
-    // True when every scan of the relation that runs more than once reads at
-    // most one row per loop through the given index, backwards: the max of
-    // each vehicle comes from the end of its index range, not from its rows.
-    bool maxServedByIndex(const QString& relation, const QString& index) const;
+    // True when the relation is read, and read only through the given index,
+    // at most one row per loop: rows found by key, none looked through.
+    bool readsOnlyThrough(const QString& relation, const QString& index) const;
 };

@@ -15,12 +15,12 @@ QStringList linhas(const QString& texto)
 }
 
 // The outer select over the union of the two branches (kRamo, below).
-// Oracle's "||" read a null as empty text; concat() does the same here.
+// Oracle's "||" read a null as empty text; here a missing deviation is made empty.
 const char* const kMedicao = R"SQL(
 select tmp.*
-      ,concat(tmp.descricao_temp_resfriado_temp, '  ', tmp.variacao_temp_resfriado) descricao_temp_resfriado
-      ,concat(tmp.descricao_temp_congelado_mi_t, '  ', tmp.variacao_temp_congelado_mi) descricao_temp_congelado_mi
-      ,concat(tmp.descricao_temp_congelado_me_t, '  ', tmp.variacao_temp_congelado_me) descricao_temp_congelado_me
+      ,tmp.descricao_temp_resfriado_temp || '  ' || coalesce(tmp.variacao_temp_resfriado, '') descricao_temp_resfriado
+      ,tmp.descricao_temp_congelado_mi_t || '  ' || coalesce(tmp.variacao_temp_congelado_mi, '') descricao_temp_congelado_mi
+      ,tmp.descricao_temp_congelado_me_t || '  ' || coalesce(tmp.variacao_temp_congelado_me, '') descricao_temp_congelado_me
   from (
 %1
 union all
@@ -33,6 +33,18 @@ union all
 // them yields rows. The lateral "r" holds the range tests: a null temperature
 // or bound makes a test null, which no CASE takes as true. A zero inspection
 // interval gives a null percentage (icon 3) instead of a division error.
+//
+// The server does per row only what depends on the row:
+// - the company's parameter row "p" carries what depends on the company alone,
+//   the expected-range texts; OFFSET 0 keeps the planner from copying their
+//   expressions into every row, so they are made once per list (and, unlike
+//   a subquery of its own, costs the planner no further relation to join);
+// - the vehicle description is a plain SQL function of the vehicle's row, which
+//   the planner writes into the statement (no function call per row);
+// - with a positive interval q the action icon compares whole numbers:
+//   d / q * 100 < 80 exactly when 100 d < 80 q (and so for 99); another
+//   interval keeps the division;
+// - a deviation tests each bound once, then picks the sign by the bound.
 const char* const kRamo = R"SQL(select ctl.*
       ,emp.razao_social
       ,p.quantidade_dias_inspecao
@@ -44,19 +56,24 @@ const char* const kRamo = R"SQL(select ctl.*
             when r.congelado_me then 'Aprovado Congelado - ME'
             else 'Reprovado'
        end status
-      ,case when r.percentual_inspecao < 80 then 1
+      ,case when p.quantidade_dias_inspecao > 0
+            then case when 100 * r.dias_decorridos < 80 * CAST(p.quantidade_dias_inspecao AS bigint) then 1
+                      when 100 * r.dias_decorridos <= 99 * CAST(p.quantidade_dias_inspecao AS bigint) then 2
+                      else 3
+                 end
+            when r.percentual_inspecao < 80 then 1
             when r.percentual_inspecao between 80 and 99 then 2
             else 3
        end status_icone_acao
       ,f.codigo_funcionario
       ,t.razao_social razao_transportadora
       ,eq1.numero_placa placa
-      ,substr(vorel_fro.descricao_equipamento(eq1.codigo_equipamento), 1, 30) descricao_equipamento
+      ,substr(vorel_fro.descricao_equipamento(eq1), 1, 30) descricao_equipamento
       ,case ctl.tipo_equipamento when 1 then 'Carreta' when 2 then 'Truk' else 'Outros' end descricao_tipo_equipamento
       ,case when r.resfriado or r.congelado_mi or r.congelado_me then 2 else 0 end icone_resultado
-      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_resfriado_ini), ' à ', vorel.numero_texto(p.temperatura_resfriado_fim), ' Cº') descricao_temp_resfriado_temp
-      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_mi_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_mi_fim), ' Cº') descricao_temp_congelado_mi_t
-      ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_me_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_me_fim), ' Cº') descricao_temp_congelado_me_t
+      ,p.descricao_temp_resfriado_temp
+      ,p.descricao_temp_congelado_mi_t
+      ,p.descricao_temp_congelado_me_t
       ,p.temperatura_resfriado_ini
       ,p.temperatura_resfriado_fim
       ,p.temperatura_congelado_mi_ini
@@ -66,40 +83,40 @@ const char* const kRamo = R"SQL(select ctl.*
       ,case when r.resfriado then 'Aprovado' else 'Reprovado' end status_resfriado
       ,case when r.congelado_mi then 'Aprovado' else 'Reprovado' end status_congelado_mi
       ,case when r.congelado_me then 'Aprovado' else 'Reprovado' end status_congelado_me
-      ,concat(ctl.codigo_motorista, ' - ', coalesce(ctl.nome_motorista, f.nome)) p_nome_motorista
-      ,concat(t.sequencial_transportadora, ' - ', t.razao_social) p_razao_transportadora
+      ,coalesce(CAST(ctl.codigo_motorista AS text), '') || ' - ' || coalesce(ctl.nome_motorista, f.nome, '') p_nome_motorista
+      ,CAST(t.sequencial_transportadora AS text) || ' - ' || t.razao_social p_razao_transportadora
       ,to_char(ctl.data_hora_finalizacao, 'HH24:mi:ss') hora_finalizacao
-      ,case when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini and p.temperatura_resfriado_ini >= 0
-            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_resfriado_ini) || ' Cº'
-            when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini and p.temperatura_resfriado_ini < 0
-            then 'Variação: ' || vorel.numero_texto(p.temperatura_resfriado_ini - ctl.temperatura_veiculo) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_resfriado_fim and p.temperatura_resfriado_fim >= 0
-            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_resfriado_fim) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_resfriado_fim and p.temperatura_resfriado_fim < 0
-            then 'Variação: ' || vorel.numero_texto(p.temperatura_resfriado_fim - ctl.temperatura_veiculo) || ' Cº'
+      ,case when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_resfriado_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_ini
+                                                         else p.temperatura_resfriado_ini - ctl.temperatura_veiculo end) || ' Cº'
+            when ctl.temperatura_veiculo > p.temperatura_resfriado_fim
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_resfriado_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_fim
+                                                         else p.temperatura_resfriado_fim - ctl.temperatura_veiculo end) || ' Cº'
        end variacao_temp_resfriado
-      ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_ini >= 0
-            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini) || ' Cº'
-            when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_ini < 0
-            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_fim >= 0
-            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_fim < 0
-            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo) || ' Cº'
+      ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_mi_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini
+                                                         else p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo end) || ' Cº'
+            when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_mi_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim
+                                                         else p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo end) || ' Cº'
        end variacao_temp_congelado_mi
-      ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini and p.temperatura_congelado_me_ini >= 0
-            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_me_ini) || ' Cº'
-            when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini and p.temperatura_congelado_me_ini < 0
-            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_me_ini - ctl.temperatura_veiculo) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim and p.temperatura_congelado_me_fim >= 0
-            then 'Variação: ' || vorel.numero_texto(ctl.temperatura_veiculo - p.temperatura_congelado_me_fim) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim and p.temperatura_congelado_me_fim < 0
-            then 'Variação: ' || vorel.numero_texto(p.temperatura_congelado_me_fim - ctl.temperatura_veiculo) || ' Cº'
+      ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_me_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_ini
+                                                         else p.temperatura_congelado_me_ini - ctl.temperatura_veiculo end) || ' Cº'
+            when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_me_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_fim
+                                                         else p.temperatura_congelado_me_fim - ctl.temperatura_veiculo end) || ' Cº'
        end variacao_temp_congelado_me
   from vorel_fro.equipamento_ctl_temperatura ctl
        left join vorel_rh.funcionario f on f.codigo_funcionario = ctl.codigo_motorista,
        vorel_fis.empresa emp,
-       vorel_ven.parametros p,
+       (select p.*
+              ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_resfriado_ini), ' à ', vorel.numero_texto(p.temperatura_resfriado_fim), ' Cº') descricao_temp_resfriado_temp
+              ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_mi_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_mi_fim), ' Cº') descricao_temp_congelado_mi_t
+              ,concat('Temperatura esperada de ', vorel.numero_texto(p.temperatura_congelado_me_ini), ' à ', vorel.numero_texto(p.temperatura_congelado_me_fim), ' Cº') descricao_temp_congelado_me_t
+          from vorel_ven.parametros p
+         where p.codigo_empresa = :codigo_empresa
+        offset 0) p,
        vorel_fro.equipamento eq1,
        vorel_ven.transportadora t,
        lateral (select ctl.temperatura_veiculo between p.temperatura_resfriado_ini and p.temperatura_resfriado_fim
@@ -112,6 +129,7 @@ const char* const kRamo = R"SQL(select ctl.*
                        ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini congelado_mi_ba,
                        ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim congelado_me_ab,
                        ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini congelado_me_ba,
+                       CAST(current_date - ctl.data_conferencia AS bigint) dias_decorridos,
                        (current_date - ctl.data_conferencia)
                          / CAST(NULLIF(p.quantidade_dias_inspecao, 0) AS numeric) * 100 percentual_inspecao) r
  where emp.codigo_empresa = ctl.codigo_empresa
@@ -137,10 +155,12 @@ select periodo.*
 
 const char* const kEscopoTodas = "   and :ultima_placa  = 0";
 
+// The latest measurement of each vehicle, of every company (vorel_fro.ultima_afericao,
+// kept by the server): the company's few hundred rows, not all its measurements.
 const char* const kEscopoUltimaPorVeiculo = R"SQL(   and :ultima_placa  = 1
-   and ctl.id_equipamento_ctl_temperatura = (select max(ctl2.id_equipamento_ctl_temperatura)
-                                               from vorel_fro.equipamento_ctl_temperatura ctl2
-                                              where ctl2.codigo_equipamento = eq1.codigo_equipamento ))SQL";
+   and ctl.id_equipamento_ctl_temperatura in (select u.id_equipamento_ctl_temperatura
+                                                from vorel_fro.ultima_afericao u
+                                               where u.codigo_empresa = :codigo_empresa))SQL";
 
 const char* const kParametros = R"SQL(
 select p.temperatura_resfriado_ini , p.temperatura_resfriado_fim ,

@@ -71,6 +71,15 @@ check "every row kept as it was" "$antes_rows" \
   "$(awk 'NR == FNR { antes[$1]; next } $1 in antes' <(echo "$antes_rows") <(conteudo))"
 check "the rows written before are among them" 3 "$(grep -c '' <<<"$(psql -X -At "$conn user=postgres" \
   -c "SELECT 1 FROM vorel_fro.equipamento_ctl_temperatura WHERE nome_motorista = 'Antes'")")"
+# The latest measurement of each vehicle is built from the rows already there.
+check "the latest measurement of every measured vehicle, built from the old rows" "150 0" \
+  "$(psql -X -At -F ' ' "$conn user=postgres" -c "
+    WITH certa AS (SELECT DISTINCT ON (codigo_equipamento) codigo_equipamento, id_equipamento_ctl_temperatura, codigo_empresa
+                     FROM vorel_fro.equipamento_ctl_temperatura
+                    ORDER BY codigo_equipamento, id_equipamento_ctl_temperatura DESC)
+    SELECT (SELECT count(*) FROM vorel_fro.ultima_afericao),
+           (SELECT count(*) FROM (SELECT * FROM certa EXCEPT SELECT * FROM vorel_fro.ultima_afericao) f)
+         + (SELECT count(*) FROM (SELECT * FROM vorel_fro.ultima_afericao EXCEPT SELECT * FROM certa) s)")"
 
 # The change history starts with the rows the upgrade found; the certificates' key is made
 # once and kept by later upgrades.

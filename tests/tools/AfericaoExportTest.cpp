@@ -109,9 +109,9 @@ protected:
     }
 
     // What a user sees: measurements of the company with a carrier, optionally
-    // only each vehicle's highest identifier among the companies the user may
-    // see, optionally one plate.
-    QList<int> expectedIds(int company, int scope, const QString& plate, const QString& user = "vorel_admin")
+    // only each vehicle's highest identifier among all its measurements, of every
+    // company (whatever the user may see), optionally one plate.
+    QList<int> expectedIds(int company, int scope, const QString& plate)
     {
         TQuery q;
         q.DatabaseName = "Check";
@@ -123,14 +123,12 @@ select c.id_equipamento_ctl_temperatura id
    and c.sequencial_transportadora is not null
    and (:escopo = 0 or c.id_equipamento_ctl_temperatura =
         (select max(c2.id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura c2
-          where c2.codigo_equipamento = c.codigo_equipamento
-            and c2.codigo_empresa in (select u.codigo_empresa from vorel.usuario_empresa u where u.usuario = :usuario)))
+          where c2.codigo_equipamento = c.codigo_equipamento))
    and (:placa = '' or e.numero_placa = :placa)
  order by 1)SQL");
         q.ParamByName("empresa").setAsInteger(company);
         q.ParamByName("escopo").setAsInteger(scope);
         q.ParamByName("placa").setAsString(plate);
-        q.ParamByName("usuario").setAsString(user);
         q.Open();
         QList<int> ids;
         for (q.First(); !q.Eof(); q.Next()) ids << int(q.FieldByName("id").AsInteger());
@@ -301,7 +299,7 @@ TEST_F(AfericaoExportTest, ACompanyTheUserMayNotUseIsRefusedAndNothingWritten)
     const Saida permitida = run({"export", "--company", "3", "--format", "json", "--scope", "all", "--conninfo",
                                  server->conninfo("vorel_consulta")}, {}, false);
     ASSERT_EQ(permitida.status, 0) << permitida.err.toStdString();
-    EXPECT_EQ(idsOfJson(permitida.out), expectedIds(3, 0, {}, "vorel_consulta"));
+    EXPECT_EQ(idsOfJson(permitida.out), expectedIds(3, 0, {}));
 }
 
 TEST_F(AfericaoExportTest, BadArgumentsAndDatabaseErrorsExitWithStatus2)
@@ -365,10 +363,11 @@ TEST_F(AfericaoExportTest, TakesTheHostsSettingsFromTheEnvironmentOrTheSettingsF
     QProcessEnvironment env;
     env.insert("VOREL_SERVER_NAME", conninfo);
     env.insert("VOREL_USER_NAME", "vorel_consulta");
-    // A read-only user sees the same rows, each vehicle's latest among the companies it may see.
+    // A read-only user sees the same rows: a vehicle whose latest measurement is in a
+    // company the user may not see is not listed as of an older one.
     Saida r = run({"export", "--company", "1", "--scope", "latest", "--format", "json"}, env, false);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 1, {}, "vorel_consulta"));
+    EXPECT_EQ(idsOfJson(r.out), expectedIds(1, 1, {}));
 
     // A settings file written on Windows, role password included.
     QTemporaryDir dir;

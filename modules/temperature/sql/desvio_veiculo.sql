@@ -21,9 +21,11 @@ select eq.codigo_equipamento,
        join vorel_ven.parametros p on p.codigo_empresa = ctl.codigo_empresa
        cross join lateral (select ctl.temperatura_veiculo - ctl.temperatura_termometro diferenca,
                                   CAST(ctl.data_conferencia - DATE '2000-01-01' AS double precision) dia) d
-       cross join lateral (select coalesce(:data_final, current_date) data_final) f
  where ctl.codigo_empresa = :codigo_empresa
-   and ctl.data_conferencia between coalesce(:data_inicial, CAST(f.data_final - interval '1 year' AS date)) and f.data_final
+   -- Each bound is a scalar subquery, worked out once: then the row-level policy's
+   -- check need not run first, and the (company, date) index serves the period.
+   and ctl.data_conferencia between (select coalesce(:data_inicial, CAST(coalesce(:data_final, current_date) - interval '1 year' AS date)))
+                                and (select coalesce(:data_final, current_date))
    and ctl.temperatura_veiculo is not null
    and ctl.temperatura_termometro is not null
    and vorel.permissao_empresa(:codigo_empresa) = 1

@@ -184,15 +184,22 @@ CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista
   ON vorel_fro.equipamento_ctl_temperatura (codigo_motorista);
 
 -- Vehicle description: body, make and model, year of manufacture (often over 30 characters).
+-- Of a vehicle row in hand: plain SQL, so the planner writes the expression into the
+-- statement that calls it, and a list of 40,000 measurements runs no function per row.
+CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(e vorel_fro.equipamento) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT concat_ws(' - ', e.descricao, NULLIF(concat_ws(' ', e.marca, e.modelo), ''),
+                   CAST(e.ano_fabricacao AS text))
+$$;
+
+-- Of a vehicle code, for the look-ups that hold only the code.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(codigo numeric) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_codigo integer := codigo;
   texto    text;
 BEGIN
-  SELECT concat_ws(' - ', e.descricao, NULLIF(concat_ws(' ', e.marca, e.modelo), ''),
-                   CAST(e.ano_fabricacao AS text))
-    INTO texto
+  SELECT vorel_fro.descricao_equipamento(e) INTO texto
     FROM vorel_fro.equipamento e
    WHERE e.codigo_equipamento = v_codigo;
   RETURN texto;
