@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned kTextOid = 25;
 
 // A query only holds the text while the module's routines switch its sections;
 // it is never opened.
@@ -30,7 +29,7 @@ LoadSql LoadSql::fromText(const QString& text)
     LoadSql sql;
     sql.text = parsed.serverText;
     sql.names = parsed.names;
-    for (bool comments : parsed.onlyInComments) sql.types.push_back(comments ? kTextOid : 0);
+    for (bool comments : parsed.onlyInComments) sql.types.push_back(comments ? PgType::Text : PgType::FromContext);
     return sql;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/internal/Connection.h"
 #include <QByteArray>
 #include <QStringList>
 #include <QVariantMap>
@@ -11,7 +12,7 @@
 struct LoadSql {
     QByteArray text;
     QStringList names;
-    std::vector<unsigned> types;
+    std::vector<PgType> types;
 
     static LoadSql fromText(const QString& text);
     // The values for the names, looked up without regard to case; a name not in the

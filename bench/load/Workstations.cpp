@@ -1,5 +1,5 @@
 #include "Workstations.h"
-#include "db/Connection.h"
+#include "db/internal/Connection.h"
 #include "db/RolePassword.h"
 #include <QDate>
 #include <algorithm>
@@ -82,11 +82,11 @@ double Workstations::resize(int n, const LoadStatements& sql)
         // decimal separator), then the company the host sets.
         try {
             if (!setup_.rolePassword.isEmpty()) enableRoleWithPassword(st->conn, "vorel_user", setup_.rolePassword);
-            PQclear(execStatement(st->conn, "CALL vorel.set_nls_parameters($1)", {QByteArray(",")}));
-            PQclear(execStatement(st->conn, "CALL vorel.set_empresa($1)", {QByteArray::number(st->company)}));
+            execStatement(st->conn, "CALL vorel.set_nls_parameters($1)", {QByteArray(",")});
+            execStatement(st->conn, "CALL vorel.set_empresa($1)", {QByteArray::number(st->company)});
             const QVariantMap search{{"codigo_empresa", st->company}, {"ultima_placa", sql.listScope}};
             for (const LoadSql* s : {&sql.rights, &sql.parameters, &sql.list})
-                PQclear(execStatement(st->conn, s->text, s->values(search), s->types));
+                execStatement(st->conn, s->text, s->values(search), s->types);
         } catch (...) {
             PQfinish(st->conn);
             throw;
@@ -133,7 +133,7 @@ Workstations::Result Workstations::run(int n, const LoadStatements& sql, Pace pa
         std::vector<const char*> pointers;
         for (const auto& v : values) pointers.push_back(v ? v->constData() : nullptr);
         const QByteArray& text = s ? s->text : step.command;
-        const int sent = PQsendQueryParams(st.conn, text.constData(), int(pointers.size()), s ? s->types.data() : nullptr,
+        const int sent = PQsendQueryParams(st.conn, text.constData(), int(pointers.size()), s ? reinterpret_cast<const Oid*>(s->types.data()) : nullptr,
                                            pointers.data(), nullptr, nullptr, 0);
         ++result.statements;
         if (!sent) {

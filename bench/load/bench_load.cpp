@@ -8,7 +8,7 @@
 #include "BenchDatabase.h"
 #include "LoadStatements.h"
 #include "Workstations.h"
-#include "db/Connection.h"
+#include "db/internal/Connection.h"
 #include "db/RolePassword.h"
 #include "modules/temperature/MeasurementSql.h"
 #include <QCoreApplication>
@@ -49,10 +49,9 @@ std::shared_ptr<PGconn> connect(const QString& conninfo, const QString& rolePass
 
 QList<int> column(PGconn* c, const QByteArray& sql, const std::vector<std::optional<QByteArray>>& params = {})
 {
-    PGresult* r = execStatement(c, sql, params);
+    const PgResult result = execStatement(c, sql, params);
     QList<int> values;
-    for (int i = 0; i < PQntuples(r); ++i) values << atoi(PQgetvalue(r, i, 0));
-    PQclear(r);
+    for (int i = 0; i < PQntuples(result.get()); ++i) values << atoi(PQgetvalue(result.get(), i, 0));
     return values;
 }
 
@@ -199,9 +198,9 @@ SELECT CAST((SELECT count(*) FROM (SELECT * FROM certa EXCEPT ALL SELECT * FROM 
                     stations.idsTaken().size(), stations.idsSaved().size(), lost, duplicated, disagree.value(0));
         if (lost || duplicated || disagree.value(0)) status = 1;
         if (!keep && !stations.idsSaved().empty())
-            PQclear(execStatement(owner.get(), "DELETE FROM vorel_fro.equipamento_ctl_temperatura"
+            execStatement(owner.get(), "DELETE FROM vorel_fro.equipamento_ctl_temperatura"
                                                " WHERE id_equipamento_ctl_temperatura = ANY (CAST($1 AS integer[]))",
-                                  {saved}));
+                                  {saved});
         std::printf("load average at the end %s\n", qPrintable(loadAverage()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_load: %s\n", e.what());

@@ -4,6 +4,7 @@
 #include "PlainConnection.h"
 #include "TestDatabase.h"
 #include "db/RolePassword.h"
+#include "db/internal/Connection.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // The data set is small by default; VOREL_FULL_DATA_SET=1 compares over the full one
 // the benchmarks use (2,000,000 measurements, several minutes).
 #include "TestDatabase.h"
-#include "db/Connection.h"
+#include "db/internal/Connection.h"
 #include "db/Params.h"
 #include "db/Query.h"
 #include "db/RolePassword.h"
@@ -56,7 +56,8 @@ Rows fetch(PGconn* conn, const QStringList& statement, const Search& s)
     const ParsedStatement parsed = parseStatement(q.SQL.Text());
     std::vector<QVariant> values;
     for (const QString& name : parsed.names) values.push_back(q.ParamByName(name).Value());
-    PGresult* r = execParsed(conn, parsed, values);
+    const PgResult result = execParsed(conn, parsed, values);
+    PGresult* r = result.get();
     Rows rows;
     for (int c = 0; c < PQnfields(r); ++c) rows.columns << QString::fromUtf8(PQfname(r, c));
     for (int row = 0; row < PQntuples(r); ++row) {
@@ -65,7 +66,6 @@ Rows fetch(PGconn* conn, const QStringList& statement, const Search& s)
             line.push_back(PQgetisnull(r, row, c) ? Value() : Value(QByteArray(PQgetvalue(r, row, c), PQgetlength(r, row, c))));
         rows.byId[QByteArray(PQgetvalue(r, row, 0)).toLongLong()] = line;
     }
-    PQclear(r);
     return rows;
 }
 
@@ -154,7 +154,7 @@ protected:
         std::shared_ptr<PGconn> c(PQconnectdb(server->conninfo(user).toUtf8().constData()), PQfinish);
         if (PQstatus(c.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c.get()));
         enableRoleWithPassword(c.get(), "vorel_user", qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
-        PQclear(execStatement(c.get(), "CALL vorel.set_nls_parameters($1)", {QByteArray(",")}));
+        execStatement(c.get(), "CALL vorel.set_nls_parameters($1)", {QByteArray(",")});
         return c;
     }
 
