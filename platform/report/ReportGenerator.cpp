@@ -1,5 +1,5 @@
 #include "ReportGenerator.h"
-#include "DisplayFormat.h"
+#include "db/DisplayFormat.h"
 #include "TextMeasure.h"
 #include <algorithm>
 #include <cmath>
@@ -208,7 +208,7 @@ void ReportGenerator::place(PlacedBand band, double top)
 QString ReportGenerator::systemText(const ReportSystemField& e) const
 {
     auto dateText = [&](const char* defaultMask) {
-        return formatDateTime(e.displayFormat.isEmpty() ? QString::fromLatin1(defaultMask)
+        return dbtext::formatDateTime(e.displayFormat.isEmpty() ? QString::fromLatin1(defaultMask)
                                                         : e.displayFormat,
                               printed_, locale_);
     };
@@ -308,7 +308,7 @@ std::optional<PlacedBand> ReportGenerator::build(BandKind kind)
             item.lineHeightMm = lineHeightMm(memo->font);
             const QString text = memo->fieldName.isEmpty()
                                      ? memo->text
-                                     : formatValue(fieldValue(memo->fieldName), {}, locale_);
+                                     : dbtext::formatValue(fieldValue(memo->fieldName), {}, locale_);
             item.lines = wrapText(text, memo->font, rect.width());
             item.rect = rect;
             if (memo->stretch) {
@@ -321,7 +321,7 @@ std::optional<PlacedBand> ReportGenerator::build(BandKind kind)
             addTextItem(band, *label, label->caption);
         } else if (auto* field = dynamic_cast<const ReportDataField*>(&e)) {
             addTextItem(band, *field,
-                        formatValue(fieldValue(field->fieldName), field->displayFormat, locale_));
+                        dbtext::formatValue(fieldValue(field->fieldName), field->displayFormat, locale_));
         } else if (auto* sys = dynamic_cast<const ReportSystemField*>(&e)) {
             addTextItem(band, *sys, systemText(*sys));
         } else if (auto* image = dynamic_cast<const ReportImage*>(&e)) {
