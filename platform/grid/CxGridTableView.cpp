@@ -282,10 +282,8 @@ void TcxGridDBTableView::currentChanged(const QModelIndex& current, const QModel
     viewport()->update();
     if (current.isValid()) focusedColumn_ = current.column();
     if (syncing_ || !current.isValid()) return;
-    TDataSet* data = model_->DataSet();
-    if (!data || current.row() == data->RecNo() - 1) return;
     syncing_ = true;
-    const bool moved = Application()->dispatch(this, [&] { data->setRecNo(current.row() + 1); });
+    const bool moved = model_->followView(this, current.row());
     syncing_ = false;
     if (!moved) followDataSet(model_->currentRow());
 }
