@@ -10,20 +10,12 @@
 #include "modules/temperature/MeasurementSql.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSysInfo>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct LayerTime {
     double total = 0, open = 0;
@@ -48,20 +40,19 @@ LayerTime layerRun(int company, int scope, int* rows)
     return time;
 }
 
-ServerPlan serverRun(int company, int scope, const QString& database = "Data_Base")
+// The search's statement as the list prepares it, explained with its values bound.
+QStringList explain(int company, int scope, const QString& options, const QString& database = "Data_Base")
 {
     TQuery q;
-    q.DatabaseName = database;
     q.SQL.Assign(MeasurementSql::medicao());
     MeasurementSql::preparaPesquisa(q, company, scope, {});
-    QStringList lines = q.SQL.lines();
-    lines.prepend("explain (analyze, timing off, format json)");
-    q.SQL.Assign(lines);
-    MeasurementSql::preparaPesquisa(q, company, scope, {});
-    q.Open();
-    QString json;
-    for (q.First(); !q.Eof(); q.Next()) json += q.Fields(0)->AsString();
-    return ServerPlan::fromJson(json);
+    return explainLines(q.SQL.lines(), options,
+                        [&](TQuery& e) { MeasurementSql::preparaPesquisa(e, company, scope, {}); }, database);
+}
+
+ServerPlan serverRun(int company, int scope, const QString& database = "Data_Base")
+{
+    return ServerPlan::fromJson(explain(company, scope, "analyze, timing off, format json", database).join(""));
 }
 
 }  // namespace
@@ -69,27 +60,13 @@ ServerPlan serverRun(int company, int scope, const QString& database = "Data_Bas
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QString conninfo;
-    int runs = 5;
-    bool showPlan = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--conninfo" && i + 1 < args.size()) conninfo = args[++i];
-        else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
-        else if (args[i] == "--plan") showPlan = true;
-        else {
-            std::fprintf(stderr, "usage: bench_measurement [--conninfo C] [--runs N] [--plan]\n");
-            return 2;
-        }
-    }
+    const std::optional<BenchOptions> options = BenchOptions::parse(app.arguments(), "bench_measurement", true);
+    if (!options) return 2;
+    const int runs = options->runs;
     try {
-        const BenchDatabase bench = BenchDatabase::prepare(conninfo);
+        const BenchDatabase bench = BenchDatabase::prepare(options->conninfo);
         TDatabase db;
-        db.DatabaseName = "Data_Base";
-        db.setParams({"SERVER NAME=" + bench.conninfo});
-        const QString rolePassword = bench.rolePassword;
-        // The session the library prepares: role, then NLS.
-        if (!rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
+        bench.openSession(db);
         // The same statement as the database's owner, past the row-level policies: what
         // the policies cost, measured in the same run.
         TDatabase owner;
@@ -103,9 +80,7 @@ int main(int argc, char* argv[])
         };
         const bool withOwner = !bench.ownerConninfo.isEmpty();
 
-        std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
-                    qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(),
-                    bench.measurements, bench.company, runs);
+        bench.printHeader(runs);
         bool indexServesMax = false;
         for (int scope : {MeasurementSql::Todas, MeasurementSql::UltimaPorPlaca}) {
             const char* name = scope == MeasurementSql::Todas ? "all" : "latest";
@@ -135,17 +110,9 @@ int main(int argc, char* argv[])
                 std::printf("  scan: %s\n", qPrintable(scan));
             if (scope == MeasurementSql::UltimaPorPlaca)
                 indexServesMax = last.maxServedByIndex("equipamento_ctl_temperatura", "equipamento_ctl_temperatura_equip_id");
-            if (showPlan) {
-                TQuery q;
-                q.DatabaseName = "Data_Base";
-                q.SQL.Assign(MeasurementSql::medicao());
-                QStringList lines = q.SQL.lines();
-                lines.prepend("explain (analyze, timing off, costs off)");
-                q.SQL.Assign(lines);
-                MeasurementSql::preparaPesquisa(q, bench.company, scope, {});
-                q.Open();
-                for (q.First(); !q.Eof(); q.Next()) std::printf("    %s\n", qPrintable(q.Fields(0)->AsString()));
-            }
+            if (options->plan)
+                for (const QString& line : explain(bench.company, scope, "analyze, timing off, costs off"))
+                    std::printf("    %s\n", qPrintable(line));
         }
         std::printf("latest per vehicle: max served by index equipamento_ctl_temperatura_equip_id, one row per vehicle: %s\n",
                     indexServesMax ? "yes" : "NO");
