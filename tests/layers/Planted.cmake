@@ -23,34 +23,43 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the unplanted copy fails:\n${text}")
 endif()
 
-# file | include planted in it | fails
+# file | include planted in it | what the check must name: the header it
+# reaches, or "-" for an include that points down and must pass. All are planted
+# at once, each in a file of its own, so one run of the check answers for all.
 set(cases
-  "platform/db/Value.h|ui/Control.h|yes"                     # within the platform
-  "platform/ui/Control.h|framework/C_Form5.h|yes"            # platform into the library
-  "reports/U_Preview.h|framework/C_Form5.h|yes"              # reports under the framework
-  "reports/U_Preview.h|../framework/C_Form5.h|yes"           # reached by a relative path
-  "framework/C_Form5.h|accounting/ProcessarContabilizacao.h|yes"
-  "modules/temperature/JanelaFrota.cpp|host/Library.h|yes"
-  "platform/grid/DBGrid.cpp|report/ReportFont.h|no"
-  "modules/temperature/JanelaFrota.cpp|framework/ModuleForms.h|no"
-  "accounting/ProcessarContabilizacao.cpp|reports/RelatorioInconsistencia.h|no")
+  "platform/db/Value.h|ui/Control.h|platform/ui/Control.h"                 # within the platform
+  "platform/ui/Control.h|framework/C_Form5.h|framework/C_Form5.h"          # platform into the library
+  "reports/U_Preview.h|framework/C_Form5.h|framework/C_Form5.h"            # reports under the framework
+  "reports/U_Listagem5.h|../framework/C_Form5.h|framework/C_Form5.h"       # by a relative path
+  "framework/C_Form5.h|accounting/ProcessarContabilizacao.h|accounting/ProcessarContabilizacao.h"
+  "modules/temperature/U_Vencimentos.cpp|host/Library.h|host/Library.h"
+  "platform/grid/DBGrid.cpp|report/ReportFont.h|-"
+  "modules/temperature/JanelaFrota.cpp|framework/ModuleForms.h|-"
+  "accounting/ProcessarContabilizacao.cpp|reports/RelatorioInconsistencia.h|-")
+foreach(entry IN LISTS cases)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 file)
+  list(GET entry 1 header)
+  file(APPEND "${SCRATCH}/${file}" "\n#include \"${header}\"\n")
+endforeach()
+run_check(rc text)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the planted copy passes the check")
+endif()
 set(failures "")
 foreach(entry IN LISTS cases)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 file)
   list(GET entry 1 header)
-  list(GET entry 2 fails)
-  file(READ "${SCRATCH}/${file}" original)
-  file(WRITE "${SCRATCH}/${file}" "${original}\n#include \"${header}\"\n")
-  run_check(rc text)
-  file(WRITE "${SCRATCH}/${file}" "${original}")
+  list(GET entry 2 reached)
   string(FIND "${text}" "${file}: " named)
-  if(fails AND (rc EQUAL 0 OR named EQUAL -1))
+  string(FIND "${text}" "includes ${reached} of" reaches)
+  if(NOT reached STREQUAL "-" AND (named EQUAL -1 OR reaches EQUAL -1))
     string(APPEND failures "  ${file} including ${header} passed the check\n")
-  elseif(NOT fails AND NOT rc EQUAL 0)
-    string(APPEND failures "  ${file} including ${header} failed the check:\n${text}\n")
+  elseif(reached STREQUAL "-" AND NOT named EQUAL -1)
+    string(APPEND failures "  ${file} including ${header} failed the check\n")
   endif()
 endforeach()
 if(failures)
-  message(FATAL_ERROR "${failures}")
+  message(FATAL_ERROR "${failures}\nthe check said:\n${text}")
 endif()
