@@ -60,6 +60,8 @@ struct PainelPesquisa {
     TRadioButton* minusculas;
     TRadioButton* identico;
 };
+void pesquisa(TQuery& consulta, const QHash<QString, bool>& camposTexto, const PainelPesquisa& painel);
+
 // Where the panel's boxes stand (left edge and width) and the column of its case choices.
 struct Posicoes {
     int campo, larguraCampo, operador, larguraOperador, palavra, larguraPalavra, caixaDeLetras;
@@ -67,7 +69,6 @@ struct Posicoes {
 // ComboBox1, ComboBox2 listing `operadores`, Word_Search and the case choices
 // (RadioMaiuscula checked, RadioMinuscula, RadioIdentico) on `pai`.
 PainelPesquisa criaPainel(TForm* form, QWidget* pai, const QStringList& operadores, const Posicoes& posicoes);
-void pesquisa(TQuery& consulta, const QHash<QString, bool>& camposTexto, const PainelPesquisa& painel);
 
 // The field and operator boxes of the search panel widened to show their
 // longest item whole (never below their design width); the word box after
