@@ -1,6 +1,7 @@
 #!/bin/sh
 # PNG screenshots of the measurement module (list, entry form new/approved/failed,
-# certificate) on the demo data. Usage: scripts/screenshots-module.sh [BUILD_DIR] [OUT_DIR]
+# certificate, the change history after a save) on the demo data.
+# Usage: scripts/screenshots-module.sh [BUILD_DIR] [OUT_DIR]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}

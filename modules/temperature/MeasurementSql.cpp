@@ -131,6 +131,18 @@ const char* const kRamo = R"SQL(select ctl.*
    /*F_PLACA(I)*/ AND EQ1.NUMERO_PLACA    = COALESCE(:PLACA, EQ1.NUMERO_PLACA) /*F_PLACA(F)*/
    /*F_ID_EQUIPAMENTO_CTL_TEMPERATURA(I)*/ AND ctl.id_equipamento_ctl_temperatura = :id_equipamento_ctl_temperatura /*F_ID_EQUIPAMENTO_CTL_TEMPERATURA(F)*/)SQL";
 
+// Around the measurement statement; the planner takes the dates into both branches.
+const char* const kPeriodo = R"SQL(
+select periodo.*
+  from (
+%1
+       ) periodo
+ where 1 = 1
+   /*F_DATA_INICIAL(I)*/ and periodo.data_conferencia >= :data_inicial /*F_DATA_INICIAL(F)*/
+   /*F_DATA_FINAL(I)*/ and periodo.data_conferencia <= :data_final /*F_DATA_FINAL(F)*/
+ order by periodo.data_conferencia, periodo.id_equipamento_ctl_temperatura
+)SQL";
+
 const char* const kEscopoTodas = "   and :ultima_placa  = 0";
 
 const char* const kEscopoUltimaPorVeiculo = R"SQL(   and :ultima_placa  = 1
@@ -233,6 +245,20 @@ void preparaRelatorio(TQuery& query, double codigoEmpresa, int escopo, double id
     query.ParamByName("codigo_empresa").setAsFloat(codigoEmpresa);
     query.ParamByName("ultima_placa").setAsFloat(escopo);
     query.ParamByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").setAsFloat(idMedicao);
+}
+
+QStringList noPeriodo(const QStringList& instrucao)
+{
+    return linhas(QString::fromUtf8(kPeriodo).arg(instrucao.join('\n')));
+}
+
+void preparaPeriodo(TQuery& query, const QDate& inicio, const QDate& fim)
+{
+    query.Close();
+    AlternaTrechosSQL(query, {SecaoDataInicial}, inicio.isValid());
+    AlternaTrechosSQL(query, {SecaoDataFinal}, fim.isValid());
+    if (inicio.isValid()) query.ParamByName("data_inicial").setAsDate(inicio);
+    if (fim.isValid()) query.ParamByName("data_final").setAsDate(fim);
 }
 
 }  // namespace MeasurementSql

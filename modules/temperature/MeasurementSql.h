@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ namespace MeasurementSql {
 
 inline const QString SecaoPlaca = QStringLiteral("F_PLACA");
 inline const QString SecaoId = QStringLiteral("F_ID_EQUIPAMENTO_CTL_TEMPERATURA");
+inline const QString SecaoDataInicial = QStringLiteral("F_DATA_INICIAL");
+inline const QString SecaoDataFinal = QStringLiteral("F_DATA_FINAL");
 
 // Scope of the list: the index of its radio group.
 enum Escopo { Todas = 0, UltimaPorPlaca = 1 };
@@ -41,5 +44,13 @@ void preparaPesquisa(TQuery& query, double codigoEmpresa, int escopo, const QStr
 // The report's fetch of one measurement, on a query holding the list's current
 // statement text: both sections off, the identifier section on.
 void preparaRelatorio(TQuery& query, double codigoEmpresa, int escopo, double idMedicao);
+
+// `instrucao` (the measurement statement) narrowed to a period of DATA_CONFERENCIA,
+// in date and identifier order: an outer select with the sections F_DATA_INICIAL
+// and F_DATA_FINAL, parameters data_inicial and data_final. Prepare the inner
+// statement as usual, then preparaPeriodo.
+QStringList noPeriodo(const QStringList& instrucao);
+// Each bound's section on when the date is valid, off otherwise (open-ended).
+void preparaPeriodo(TQuery& query, const QDate& inicio, const QDate& fim);
 
 }  // namespace MeasurementSql

@@ -1,6 +1,7 @@
 #include "RelatorioAfericao.h"
 #include "MeasurementSql.h"
 #include "data/Contexto.h"
+#include "db/Query.h"
 #include "report/TextMeasure.h"
 
 using namespace vorel::report;
@@ -15,10 +16,10 @@ constexpr double kLarguraValor = 120.4;
 constexpr double kLarguraResultado = 29.6;
 constexpr double kInicioFaixa = 99.7;
 
-// Builds the header band's rows in paper order, numbering the elements.
+// Builds a band's rows in paper order, numbering the elements from `primeiro`.
 class Cabecalho {
 public:
-    explicit Cabecalho(ReportBand& banda) : banda_(banda) {}
+    explicit Cabecalho(ReportBand& banda, int primeiro = 0) : banda_(banda), n_(primeiro) {}
 
     ReportLabel& rotulo(const QString& texto, double top)
     {
@@ -75,7 +76,7 @@ public:
 private:
     QString proximo(const char* prefixo) { return QString::fromLatin1(prefixo) + QString::number(++n_); }
     ReportBand& banda_;
-    int n_ = 0;
+    int n_;
 };
 
 void montaCabecalho(ReportBand& banda, double larguraImpressa)
@@ -113,6 +114,28 @@ void montaCabecalho(ReportBand& banda, double larguraImpressa)
     c.faixa(89.4, QStringLiteral("Congelado Mercado Externo:"), "STATUS_CONGELADO_ME", "DESCRICAO_TEMP_CONGELADO_ME", larguraImpressa);
     c.linha(96.0, QStringLiteral("Validade:"), "DATA_PROXIMA_ACAO", kLarguraResultado);
     c.barra(102.1, 6.35, QStringLiteral("Observação"));
+}
+
+// Below the observation, in the page's free room: the QR code of the text the
+// database signed for this certificate, and that text, for whoever cannot scan.
+void montaAutenticidade(ReportBand& banda)
+{
+    Cabecalho c(banda, 100);  // after the header's numbers
+    c.barra(2.0, 6.35, QStringLiteral("Autenticidade"));
+
+    auto& codigo = banda.add<ReportQrCode>("ppQrAutenticidade");
+    codigo.left = 6.35, codigo.top = 9.0, codigo.width = 24.0, codigo.height = 24.0;
+
+    auto& explica = banda.add<ReportLabel>("ppLabelAutenticidade");
+    explica.caption = QStringLiteral("Código assinado pelo banco de dados da empresa. O texto que ele contém:");
+    explica.left = 33.0, explica.top = 10.5, explica.width = 161.95;
+    explica.font.pointSize = 8;
+
+    auto& texto = banda.add<ReportMemo>("ppMemoAutenticidade");
+    texto.left = 33.0, texto.top = 15.0, texto.width = 161.95, texto.height = 17.0;
+    texto.font.family = QStringLiteral("Courier New");
+    texto.font.pointSize = 8;
+    texto.stretch = false;
 }
 
 void montaRodape(ReportBand& banda)
@@ -183,7 +206,18 @@ void MontaRelatorioAfericao(Report& relatorio, ReportPipeline& dados)
     observacao.font.pointSize = 8;
     observacao.stretch = true;
 
+    montaAutenticidade(relatorio.addBand(BandKind::Summary, "ppSummaryBand1", 34.0));
     montaRodape(relatorio.addBand(BandKind::PageFooter, "ppFooterBand1", 4.5));
+}
+
+QString AssinaturaCertificado(double idMedicao)
+{
+    TQuery assinatura;
+    assinatura.DatabaseName = QStringLiteral("Data_Base");
+    assinatura.SQL.setText(QStringLiteral("select vorel.assina_certificado(:id) texto"));
+    assinatura.ParamByName("id").setAsFloat(idMedicao);
+    assinatura.Open();
+    return assinatura.FieldByName("texto").AsString();
 }
 
 void PreparaQ_Relatorio(TQuery& Q_Relatorio, const QStringList& instrucaoLista, double codigoEmpresa,
@@ -201,7 +235,20 @@ TRelatorioAfericao::TRelatorioAfericao()
     Q_Relatorio.setObjectName("Q_Relatorio");
     Q_Relatorio.DatabaseName = QStringLiteral("Data_Base");
     MontaRelatorioAfericao(ppRelatorio, PPL_Relatorio);
+    ppRelatorio.BeforePrint = [this](bool& imprime) { ppRelatorioBeforePrint(imprime); };
     ppRelatorio.band(BandKind::PageHeader)->BeforePrint = [this](bool& imprime) { ppHeaderBand1BeforePrint(imprime); };
+}
+
+void TRelatorioAfericao::ppRelatorioBeforePrint(bool&)
+{
+    // Signed each time it prints: the text carries the time of printing.
+    QString texto;
+    if (Q_Relatorio.Active() && !Q_Relatorio.IsEmpty()) {
+        Q_Relatorio.First();
+        texto = AssinaturaCertificado(Q_Relatorio.FieldByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").AsFloat());
+    }
+    ppRelatorio.element<ReportQrCode>("ppQrAutenticidade").text = texto;
+    ppRelatorio.element<ReportMemo>("ppMemoAutenticidade").text = texto;
 }
 
 bool TRelatorioAfericao::Abre(const QStringList& instrucaoLista, double codigoEmpresa, int escopo, double idMedicao,

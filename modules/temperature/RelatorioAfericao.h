@@ -8,11 +8,17 @@
 // ("&Imprime") and by the command-line tool.
 
 // Lays the certificate out on an empty report: A4 portrait, header with logo,
-// title and the measurement's values, the observation as detail, footer with
-// user, print time and page. Fields are read from `dados` (not owned).
-// The observation memo grows with its text, so a long one is never cut.
-// A pipeline without rows gives no pages.
+// title and the measurement's values, the observation as detail, below it the
+// QR code with the text the database signed (ppQrAutenticidade and
+// ppMemoAutenticidade, filled before printing), footer with user, print time
+// and page. Fields are read from `dados` (not owned). The observation memo
+// grows with its text, so a long one is never cut. A pipeline without rows
+// gives no pages.
 void MontaRelatorioAfericao(vorel::report::Report& relatorio, vorel::report::ReportPipeline& dados);
+
+// The certificate's text for the QR code, signed by the database at its time
+// (vorel.assina_certificado); the session must see the measurement.
+QString AssinaturaCertificado(double idMedicao);
 
 // "&Imprime" steps 3 to 5: Q_Relatorio takes the list query's current
 // statement lines (with the values of the list's parameters it still names,
@@ -40,6 +46,10 @@ public:
     // PreparaQ_Relatorio on Q_Relatorio; false when no row came back.
     bool Abre(const QStringList& instrucaoLista, double codigoEmpresa, int escopo, double idMedicao,
               const TParams* parametrosLista = nullptr);
+
+    // Bound to the report: signs the text of Q_Relatorio's measurement for the
+    // QR code, once per printing.
+    void ppRelatorioBeforePrint(bool& imprime);
 
     // Bound to the header band: the current company's logo the first time
     // (ppLogoEmpresa's tag marks the attempt), the session user every time.

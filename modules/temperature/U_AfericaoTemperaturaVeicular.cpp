@@ -5,6 +5,7 @@
 #include "RelatorioAfericao.h"
 #include "U_AfericaoTemperaturaVeicularDetalhe.h"
 #include "U_DesvioSensores.h"
+#include "U_HistoricoAlteracoes.h"
 #include "U_HistoricoVeiculo.h"
 #include "U_Vencimentos.h"
 #include "data/Contexto.h"
@@ -109,6 +110,7 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
     criaPainel();
     criaGrade();
     criaBotoesFrota();
+    criaBotaoAlteracoes();
 
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
@@ -275,6 +277,43 @@ void TF_AfericaoTemperaturaVeicular::criaBotoesFrota()
     B_Vencimentos->OnClick = [this](QObject* s) { B_VencimentosClick(s); };
     B_Historico->OnClick = [this](QObject* s) { B_HistoricoClick(s); };
     B_Desvios->OnClick = [this](QObject* s) { B_DesviosClick(s); };
+}
+
+void TF_AfericaoTemperaturaVeicular::criaBotaoAlteracoes()
+{
+    B_Alteracoes = new TSpeedButton(this, "B_Alteracoes", ToolBar1);
+    makeToolStripButton(B_Alteracoes, 0, "Al&terações", "Histórico de alterações da aferição selecionada", "history");
+    // F9: after the fleet windows' F6 to F8, free in the list and its controls.
+    Alteracoes1 = new TMenuItem(this, "Alteracoes1", PopupMenu1);
+    Alteracoes1->setCaption("Al&terações");
+    Alteracoes1->setShortCut(QKeySequence(Qt::Key_F9));
+    Alteracoes1->OnClick = [this](QObject*) { B_Alteracoes->Click(); };
+
+    siLang_Alteracoes = Own(this, new TsiLang(this), "siLang_Alteracoes");
+    const Texts legendas = {"Al&terações", "Ca&mbios", "&Changes"};
+    int largura = B_Alteracoes->width();
+    for (const QString& legenda : {legendas.pt, legendas.es, legendas.en}) {
+        B_Alteracoes->setCaption(legenda);
+        largura = std::max(largura, B_Alteracoes->sizeHint().width());
+    }
+    B_Alteracoes->resize(largura, B_Alteracoes->height());
+    siLang_Alteracoes->addProperty("B_Alteracoes", "caption", legendas);
+    siLang_Alteracoes->addProperty("Alteracoes1", "caption", legendas);
+    siLang_Alteracoes->addProperty("B_Alteracoes", "hint",
+                                   {"Histórico de alterações da aferição selecionada",
+                                    "Historial de cambios de la medición seleccionada",
+                                    "Change history of the selected measurement"});
+    B_Alteracoes->OnClick = [this](QObject* s) { B_AlteracoesClick(s); };
+}
+
+void TF_AfericaoTemperaturaVeicular::B_AlteracoesClick(QObject*)
+{
+    if (!MainTable->Active() || MainTable->IsEmpty()) return;
+    const std::unique_ptr<TF_HistoricoAlteracoes> janela(new TF_HistoricoAlteracoes(
+        this, int(MainTable->FieldByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").AsInteger()),
+        MainTable->FieldByName("ID_EQUIPAMENTO_CTL_TEMPERATURA").AsString() + " - " + MainTable->FieldByName("PLACA").AsString()
+            + " - " + MainTable->FieldByName("DATA_CONFERENCIA").AsString()));
+    janela->ShowModal();
 }
 
 QString TF_AfericaoTemperaturaVeicular::NomeEmpresaSelecionada() const

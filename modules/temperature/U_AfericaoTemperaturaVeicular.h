@@ -60,6 +60,11 @@ public:
     TMenuItem* Desvios1;
     TsiLang* siLang_Frota;
 
+    // The selected measurement's change history, after the fleet windows.
+    TSpeedButton* B_Alteracoes;
+    TMenuItem* Alteracoes1;
+    TsiLang* siLang_Alteracoes;
+
     // CODIGO_EMPRESA of Q_Empresa's current row.
     double EmpresaSelecionada() const;
 
@@ -80,11 +85,13 @@ public:
     void B_VencimentosClick(QObject* Sender);
     void B_HistoricoClick(QObject* Sender);
     void B_DesviosClick(QObject* Sender);
+    void B_AlteracoesClick(QObject* Sender);
 
 private:
     void criaPainel();
     void criaGrade();
     void criaBotoesFrota();
+    void criaBotaoAlteracoes();
     QString NomeEmpresaSelecionada() const;
     void reabreLista();
     void leParametros(double empresa);

@@ -4,6 +4,7 @@
 #include "ReportExport.h"
 #include <QImage>
 #include <QLineF>
+#include <QPainterPath>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
@@ -16,7 +17,7 @@ namespace vorel::report {
 // A generated report: what each page shows, resolved and placed in millimetres from
 // the paper's top-left corner. Painting it needs neither the report nor its data.
 struct VOREL_REPORT_EXPORT PlacedItem {
-    enum class Kind { Text, Image, Line, Rect };
+    enum class Kind { Text, Image, Line, Rect, Path };
     Kind kind = Kind::Text;
     QString elementName;
     QRectF rect;                    // the box; text and images are clipped to it
@@ -34,7 +35,8 @@ struct VOREL_REPORT_EXPORT PlacedItem {
     bool center = true;
 
     QLineF line;                    // Line
-    QColor fill;                    // Rect; invalid: not filled
+    QPainterPath path;              // Path: mm from the box's top-left corner, filled
+    QColor fill;                    // Rect, Path; invalid: not filled
     QColor pen;                     // Line, Rect; invalid: no outline
     double penWidthPt = 0;
 };

@@ -101,6 +101,18 @@ public:
     double penWidthPt = 0.75;
 };
 
+enum class QrCorrection { Low, Medium, Quartile, High };
+
+// The QR code of `text`, as large as the box's shorter side allows (quiet zone
+// included) and centred in it, drawn as vector squares. An empty text prints
+// nothing; a text too long for a QR code is a ReportError when the report runs.
+class VOREL_REPORT_EXPORT ReportQrCode : public ReportElement {
+public:
+    QString text;
+    QrCorrection correction = QrCorrection::Medium;
+    QColor color = Qt::black;
+};
+
 enum class SystemData {
     Date,        // print date, dd/MM/yyyy
     Time,        // print time, hh:mm:ss

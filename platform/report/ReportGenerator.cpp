@@ -1,4 +1,5 @@
 #include "ReportGenerator.h"
+#include "QrCode.h"
 #include "db/DisplayFormat.h"
 #include "TextMeasure.h"
 #include <algorithm>
@@ -358,6 +359,20 @@ std::optional<PlacedBand> ReportGenerator::build(BandKind kind)
                 item.line = QLineF(x, r.top(), x, r.bottom());
             }
             item.rect = r;
+            band.items.push_back(std::move(item));
+        } else if (auto* qr = dynamic_cast<const ReportQrCode*>(&e)) {
+            if (qr->text.isEmpty())
+                continue;
+            const double box = std::min(rect.width(), rect.height());
+            const double module = box / qrCodeModules(qr->text, qr->correction);
+            double side = 0;
+            PlacedItem item;
+            item.kind = PlacedItem::Kind::Path;
+            item.elementName = e.name;
+            item.path = qrCodePath(qr->text, qr->correction, module, &side);
+            item.rect = QRectF(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2,
+                               side, side);
+            item.fill = qr->color;
             band.items.push_back(std::move(item));
         } else if (auto* shape = dynamic_cast<const ReportShape*>(&e)) {
             PlacedItem item;

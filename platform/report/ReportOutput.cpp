@@ -117,6 +117,14 @@ void paintBand(QPainter& p, const PlacedBand& band)
                               l.x2() * kUnitsPerMm, l.y2() * kUnitsPerMm));
             break;
         }
+        case PlacedItem::Kind::Path: {
+            p.save();
+            p.translate(units(item.rect).topLeft());
+            p.scale(kUnitsPerMm, kUnitsPerMm);
+            p.fillPath(item.path, item.fill);
+            p.restore();
+            break;
+        }
         case PlacedItem::Kind::Rect: {
             const QRectF box = units(item.rect);
             if (item.fill.isValid())
@@ -176,25 +184,50 @@ void writePdf(const ReportDocument& document, const QString& path)
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(int(kLogicalDpi));
-        writer.setTitle(document.title);
-        writer.setCreator(QStringLiteral("VOREL - Sistemas Corporativos"));
-        writer.setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
-        for (int i = 0; i < document.pageCount(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            renderPage(painter, document, i);
-        }
-        if (!painter.end())
-            throw ReportError(QStringLiteral("Cannot write the PDF file ") + path);
+        PdfPages pages(&pdf, document.title);
+        pages.add(document);
+        pages.finish();
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf.data()) != pdf.data().size() || !file.commit())
         throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+}
+
+PdfPages::PdfPages(QIODevice* device, const QString& title)
+    : writer_(std::make_unique<QPdfWriter>(device)), painter_(std::make_unique<QPainter>())
+{
+    writer_->setResolution(int(kLogicalDpi));
+    writer_->setTitle(title);
+    writer_->setCreator(QStringLiteral("VOREL - Sistemas Corporativos"));
+}
+
+PdfPages::~PdfPages()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+void PdfPages::add(const ReportDocument& document)
+{
+    for (int i = 0; i < document.pageCount(); ++i) {
+        writer_->setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
+        if (pages_ == 0) {
+            if (!painter_->begin(writer_.get()))
+                throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
+        } else if (!writer_->newPage()) {
+            throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
+        }
+        renderPage(*painter_, document, i);
+        ++pages_;
+    }
+}
+
+void PdfPages::finish()
+{
+    if (!painter_->isActive() && !painter_->begin(writer_.get()))
+        throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
+    if (!painter_->end())
+        throw ReportError(QStringLiteral("Cannot write the PDF ") + writer_->title());
 }
 
 void printDocument(const ReportDocument& document, QPrinter& printer)

@@ -3,8 +3,11 @@
 #include "ReportExport.h"
 #include <QImage>
 #include <QString>
+#include <memory>
 
+class QIODevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -23,6 +26,28 @@ VOREL_REPORT_EXPORT QImage renderPageImage(const ReportDocument& document, int p
 // when complete). Throws ReportError when it cannot be written. A document with no
 // pages gives a PDF with one blank page.
 VOREL_REPORT_EXPORT void writePdf(const ReportDocument& document, const QString& path);
+
+// The pages of several documents in one PDF, one document after the other, each
+// page in its document's paper, written to `device` as they come (hand it a
+// QSaveFile to get the file whole or not at all). Throws ReportError when the
+// device refuses the PDF.
+class VOREL_REPORT_EXPORT PdfPages {
+public:
+    PdfPages(QIODevice* device, const QString& title);
+    ~PdfPages();
+    PdfPages(const PdfPages&) = delete;
+    PdfPages& operator=(const PdfPages&) = delete;
+
+    void add(const ReportDocument& document);
+    // Ends the PDF; nothing may be added afterwards. A PDF of no pages has one blank page.
+    void finish();
+    int pageCount() const { return pages_; }
+
+private:
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
 
 // Prints the pages the printer asks for (its from/to page, all when 0).
 VOREL_REPORT_EXPORT void printDocument(const ReportDocument& document, QPrinter& printer);

@@ -107,8 +107,10 @@ END
 $$;
 
 SET session_replication_role = DEFAULT;
+-- A superuser's rows went in past the history trigger: their history starts here, set-based.
+SELECT vorel_fro.registra_historico_inicial() AS historico_inicial \gset
 ANALYZE vorel_fis.empresa, vorel_ven.parametros, vorel_ven.transportadora, vorel_rh.funcionario,
         vorel_fro.proprietario, vorel_fro.equipamento, vorel_ven.parametro_equipamento,
-        vorel_fro.equipamento_ctl_temperatura;
+        vorel_fro.equipamento_ctl_temperatura, vorel_fro.historico_afericao;
 SELECT e0 + 1 AS primeira_empresa, e0 + ne AS ultima_empresa, v0 + 1 AS primeiro_veiculo, v0 + nv AS ultimo_veiculo
   FROM base;

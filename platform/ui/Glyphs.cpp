@@ -163,6 +163,18 @@ const std::map<QString, Draw>& painters()
              p.setPen(QPen(QColor(0, 0, 128), 1));
              for (double y : {3.5, 6.0, 8.5}) p.drawLine(QPointF(11, y), QPointF(13, y));
          }},
+        {"history", [](QPainter& p) {
+             // A clock whose rim turns back: what was before.
+             p.setPen(QPen(QColor(0, 0, 128), 1.4, Qt::SolidLine, Qt::RoundCap));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(2, 2, 12, 12), 120 * 16, 300 * 16);
+             p.setBrush(QColor(0, 0, 128));
+             p.setPen(Qt::NoPen);
+             p.drawPolygon(QPolygonF({QPointF(1, 3), QPointF(5.5, 3), QPointF(3, 7)}));
+             p.setPen(QPen(QColor(70, 70, 70), 1.3, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(8, 8), QPointF(8, 4.5));
+             p.drawLine(QPointF(8, 8), QPointF(10.5, 10));
+         }},
         {"warning-red", [](QPainter& p) { triangle(p, QColor(230, 40, 30)); }},
         {"warning-yellow", [](QPainter& p) { triangle(p, QColor(250, 205, 20)); }},
         {"check-green", [](QPainter& p) {

@@ -5,7 +5,7 @@
 
 // Pictures drawn with QPainter, for buttons and image lists:
 // new, edit, delete, find, filter, print, save, cancel, exit, ok,
-// first, prior, next, last, insert, remove, calendar, chart, thermometer,
+// first, prior, next, last, insert, remove, calendar, chart, thermometer, history,
 // warning-red, warning-yellow, check-green.
 QStringList glyphNames();
 // Throws std::invalid_argument for an unknown name.

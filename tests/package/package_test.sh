@@ -75,9 +75,11 @@ cmp -s "$tmp/packaged.csv" "$tmp/built.csv" || fail "the packaged export differs
 
 run "$root/usr/bin/vorel-afericao" certificate --id 14 --pdf "$tmp/packaged.pdf" || fail "packaged certificate"
 run "$built_tool" certificate --id 14 --pdf "$tmp/built.pdf" || fail "build's certificate"
-# The same page but for the moment it was issued.
+# The same page but for the moment it was issued: the footer's time, and the time and
+# signature in the signed code's text.
 for which in packaged built; do
-  pdftotext "$tmp/$which.pdf" - | grep -v '^Emissão: ' >"$tmp/$which.txt"
+  pdftotext "$tmp/$which.pdf" - | grep -v '^Emissão: ' | sed -E 's/em=[0-9:TZ-]+/em=/; s/sig=[A-Za-z0-9_-]+/sig=/' \
+    >"$tmp/$which.txt"
 done
 grep -q "Cº" "$tmp/packaged.txt" || fail "the packaged certificate has no temperature: $(cat "$tmp/packaged.txt")"
 diff "$tmp/packaged.txt" "$tmp/built.txt" || fail "the packaged certificate differs from the build's"

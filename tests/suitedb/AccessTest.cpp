@@ -20,7 +20,8 @@ QString rolePassword() { return qEnvironmentVariable("VOREL_ROLE_PASSWORD"); }
 // Tables whose rows belong to a company (codigo_empresa).
 const QStringList kCompanyTables = {"vorel_fis.empresa",          "vorel_ven.parametros",
                                     "vorel_ven.parametro_equipamento", "vorel_fro.equipamento_ctl_temperatura",
-                                    "vorel_fis.plano_conta",      "vorel_fis.lancamento_contabil"};
+                                    "vorel_fis.plano_conta",      "vorel_fis.lancamento_contabil",
+                                    "vorel_fro.historico_afericao"};
 const QStringList kOwnRowTables = {"vorel.direito_usuario", "vorel.usuario_empresa"};
 
 struct DemoUser {

@@ -16,7 +16,7 @@ PlainConnection::~PlainConnection() { PQfinish(conn_); }
 PlainConnection::Result PlainConnection::run(const QByteArray& sql, const std::vector<QByteArray>& params)
 {
     std::vector<const char*> values;
-    for (const QByteArray& p : params) values.push_back(p.constData());
+    for (const QByteArray& p : params) values.push_back(p.isNull() ? nullptr : p.constData());
     PGresult* r = PQexecParams(conn_, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     Result result;
     const ExecStatusType status = PQresultStatus(r);

@@ -22,7 +22,8 @@ public:
         int affected = 0;
         std::vector<QStringList> rows;
     };
-    // Never throws: a refused statement comes back with ok false.
+    // Never throws: a refused statement comes back with ok false. A null QByteArray
+    // is an SQL null.
     Result run(const QByteArray& sql, const std::vector<QByteArray>& params = {});
     // The first value of the first row; throws when the statement fails.
     QString value(const QByteArray& sql, const std::vector<QByteArray>& params = {});

@@ -72,6 +72,18 @@ check "every row kept as it was" "$antes_rows" \
 check "the rows written before are among them" 3 "$(grep -c '' <<<"$(psql -X -At "$conn user=postgres" \
   -c "SELECT 1 FROM vorel_fro.equipamento_ctl_temperatura WHERE nome_motorista = 'Antes'")")"
 
+# The change history starts with the rows the upgrade found; the certificates' key is made
+# once and kept by later upgrades.
+check "every measurement found gets its first history record, and the chains hold" "t 0" \
+  "$(psql -X -At "$conn user=postgres" -c "SELECT (SELECT count(*) FROM vorel_fro.historico_afericao WHERE operacao = 'INICIAL')
+                                                 = (SELECT count(*) FROM vorel_fro.equipamento_ctl_temperatura)" \
+                                       -c "SELECT count(*) FROM vorel_fro.verifica_historico()" | paste -sd' ')"
+chave=$(psql -X -At "$conn user=postgres" -c "SELECT id_chave || encode(chave, 'hex') FROM vorel.chave_certificado")
+"$top/platform/suitedb/install" --upgrade "$conn user=postgres" >/dev/null
+check "a second upgrade keeps the signing key and starts no history again" "$chave 0" \
+  "$(psql -X -At "$conn user=postgres" -c "SELECT string_agg(id_chave || encode(chave, 'hex'), ',') FROM vorel.chave_certificado" \
+                                       -c "SELECT count(*) FROM vorel_fro.historico_afericao WHERE operacao <> 'INICIAL'" | paste -sd' ')"
+
 out=$(psql -X -At -v senha="$VOREL_ROLE_PASSWORD" "$conn user=vorel_operador" 2>&1 <<'SQL'
 SET ROLE vorel_user;
 SELECT 'bare role:' || count(*) FROM vorel_fro.equipamento_ctl_temperatura;

@@ -382,24 +382,40 @@ TEST_F(MeasurementTest, WriteStatementsInsertUpdateAndDelete)
     EXPECT_EQ(lida[910001]["nome_motorista"].toString(), "Sérgio D'Ávila");
     EXPECT_EQ(lida[910001]["data_hora_finalizacao"].toDateTime(), criacao);
 
-    // The finishing time is never rewritten; the key may change.
+    // The finishing time is never rewritten.
     ASSERT_TRUE(q->Locate("id_equipamento_ctl_temperatura", {910001}));
     q->Edit();
-    q->FieldByName("id_equipamento_ctl_temperatura").setAsInteger(910002);
     q->FieldByName("temperatura_veiculo").setAsFloat(3);
     q->FieldByName("data_hora_finalizacao").setAsDateTime(criacao.addDays(1));
     q->Post();
     q->ApplyUpdates();
     q->CommitUpdates();
     lida = porId(*lista(52, MeasurementSql::Todas));
-    ASSERT_FALSE(lida.count(910001));
-    ASSERT_TRUE(lida.count(910002));
-    EXPECT_EQ(lida[910002]["status"].toString(), "Aprovado Resfriado - MI");
-    EXPECT_EQ(lida[910002]["data_hora_finalizacao"].toDateTime(), criacao);
+    ASSERT_TRUE(lida.count(910001));
+    EXPECT_EQ(lida[910001]["status"].toString(), "Aprovado Resfriado - MI");
+    EXPECT_EQ(lida[910001]["data_hora_finalizacao"].toDateTime(), criacao);
 
-    ASSERT_TRUE(q->Locate("id_equipamento_ctl_temperatura", {910002}));
+    // The statement sets the key too, but the server keeps it: the change history
+    // of a measurement is chained under its identifier.
+    ASSERT_TRUE(q->Locate("id_equipamento_ctl_temperatura", {910001}));
+    q->Edit();
+    q->FieldByName("id_equipamento_ctl_temperatura").setAsInteger(910002);
+    q->Post();
+    QString erro;
+    try {
+        q->ApplyUpdates();
+    } catch (const EDatabaseError& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(erro.contains("O código da aferição (910001) não pode ser alterado.")) << erro.toStdString();
+    q->CancelUpdates();
+    lida = porId(*lista(52, MeasurementSql::Todas));
+    EXPECT_TRUE(lida.count(910001));
+    EXPECT_FALSE(lida.count(910002));
+
+    ASSERT_TRUE(q->Locate("id_equipamento_ctl_temperatura", {910001}));
     q->Delete();
     q->ApplyUpdates();
     q->CommitUpdates();
-    EXPECT_FALSE(porId(*lista(52, MeasurementSql::Todas)).count(910002));
+    EXPECT_FALSE(porId(*lista(52, MeasurementSql::Todas)).count(910001));
 }

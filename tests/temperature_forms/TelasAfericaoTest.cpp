@@ -5,6 +5,7 @@
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "modules/temperature/RelatorioAfericao.h"
 #include "modules/temperature/U_DesvioSensores.h"
+#include "modules/temperature/U_HistoricoAlteracoes.h"
 #include "modules/temperature/U_HistoricoVeiculo.h"
 #include "modules/temperature/U_Vencimentos.h"
 #include "report/ReportOutput.h"
@@ -72,6 +73,18 @@ TEST_F(Telas, Modulo)
         qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
     });
     form->B_Print->Click();
+
+    // A change saved in the entry form, then the row's change history.
+    quandoModal([&](QWidget*) {
+        digita(detalhe()->edtTempVeiculo, "-16,5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    });
+    form->B_Altera->Click();
+    quandoModal([&](QWidget* janela) {
+        salva(janela, "alteracoes");
+        qobject_cast<TF_HistoricoAlteracoes*>(janela)->B_Sair->Click();
+    });
+    form->B_Alteracoes->Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

@@ -29,6 +29,12 @@ extern const char* const kDueUsage;
 int runDrift(const QStringList& arguments);
 extern const char* const kDriftUsage;
 
+int runHistory(const QStringList& arguments);
+extern const char* const kHistoryUsage;
+
+int runVerify(const QStringList& arguments);
+extern const char* const kVerifyUsage;
+
 int runServices(const QStringList& arguments);
 extern const char* const kServicesUsage;
 

@@ -7,7 +7,8 @@
 #include "modules/temperature/MeasurementSql.h"
 
 const char* const kExportUsage =
-    "export --company N [--scope all|latest] [--plate P] [--id N] [--format csv|json] [--output FILE] [--conninfo C]";
+    "export --company N [--scope all|latest] [--plate P] [--id N] [--from DATE] [--to DATE] [--format csv|json]"
+    " [--output FILE] [--conninfo C]";
 
 int runExport(const QStringList& arguments)
 {
@@ -19,14 +20,17 @@ int runExport(const QStringList& arguments)
     configureDatabase(database, settings);
     checkCompanyPermission(options.company);
 
-    // The list's search, or with --id the report's fetch of one measurement.
+    // The list's search, or with --id the report's fetch of one measurement;
+    // with a period, only the rows dated in it.
+    const bool period = options.from.isValid() || options.to.isValid();
     TQuery query;
     query.DatabaseName = "Data_Base";
-    query.SQL.Assign(MeasurementSql::medicao());
+    query.SQL.Assign(period ? MeasurementSql::noPeriodo(MeasurementSql::medicao()) : MeasurementSql::medicao());
     if (options.id)
         MeasurementSql::preparaRelatorio(query, double(options.company), options.scope, double(*options.id));
     else
         MeasurementSql::preparaPesquisa(query, double(options.company), options.scope, options.plate);
+    if (period) MeasurementSql::preparaPeriodo(query, options.from, options.to);
     query.Open();
 
     const QByteArray out = options.format == ExportOptions::Json ? writeJson(query) : writeCsv(query);

@@ -17,6 +17,10 @@ ExportOptions parseExportOptions(const QStringList& arguments)
             plate = true;
         } else if (option == "--id") {
             options.id = integerOption(option, value);
+        } else if (option == "--from") {
+            options.from = dateOption(option, value);
+        } else if (option == "--to") {
+            options.to = dateOption(option, value);
         } else if (option == "--format") {
             options.format = formatOption(value) == OutputFormat::Json ? ExportOptions::Json : ExportOptions::Csv;
         } else if (option == "--conninfo") {
@@ -30,5 +34,7 @@ ExportOptions parseExportOptions(const QStringList& arguments)
     if (!company) throw UsageError("--company is required");
     // The report fetches one measurement whatever plate the list shows.
     if (options.id && plate) throw UsageError("--id and --plate cannot be combined");
+    if (options.from.isValid() && options.to.isValid() && options.from > options.to)
+        throw UsageError("--from is after --to");
     return options;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,7 @@ struct ExportOptions {
     int scope = 1;               // as the list opens: the latest measurement per vehicle
     QString plate;               // empty or blanks only: every plate
     std::optional<qint64> id;    // one measurement, as the report fetches it
+    QDate from, to;              // the measurement date's period; invalid: open on that side
     Format format = Csv;
     QString conninfo;            // empty: the host's settings
     QString output;              // empty: standard output

@@ -10,11 +10,17 @@ COMMANDS
         CSV per RFC 4180 (--format csv, the default) or a JSON array (--format
         json); for an auditor's month of checks. --company N picks the company (required); --scope latest
         (default) keeps each vehicle's latest measurement, all keeps every one;
-        --plate P one plate; --id N one measurement.
+        --plate P one plate; --id N one measurement; --from DATE and --to DATE
+        (yyyy-mm-dd or dd/mm/yyyy, either or both) only the rows whose
+        measurement date falls in that period, ordered by date.
     certificate
         Writes the one-page certificate of measurement --id N as the PDF file
-        --pdf FILE, as the list prints it; for batch printing. --company N and
-        --scope narrow what is found, as in the list.
+        --pdf FILE, as the list prints it. --company N and --scope narrow what
+        is found, as in the list. With --company N --from DATE --to DATE (and
+        --plate P, --scope) it writes the certificates of every measurement of
+        the company dated in that period into one PDF, one per page in date
+        order, each with its own signed code; the count goes to the standard
+        error as it runs, and the file appears only when it is whole.
     due
         Writes the due list of company --company N: every vehicle of the
         company in service with its latest measurement, next due date, days
@@ -27,16 +33,31 @@ COMMANDS
         (--by vehicle, the default) or per refrigeration-unit brand (--by
         brand), the count, mean and largest difference, how many exceed the
         company's tolerance and the trend in Cº per 30 days; CSV or JSON.
+    history
+        --id N lists what each change of measurement N changed, field by
+        field (when, who logged in, old -> new; --format csv or json for the
+        rows); --verify checks the hash chains of the history the database
+        keeps, of every company you may use or of --company N, and exits 1
+        naming the first broken record when one was altered or removed.
+    verify
+        Checks the text of a certificate's QR code (as a phone's scanner or
+        zbarimg reads it; - reads it from the standard input): whether this
+        database signed it, and whether the measurement still holds the
+        plate, date, vehicle temperature and results it shows, naming what
+        changed since and pointing to its history. Exits 1 when the text is
+        not valid, comes from another database, or the measurement changed.
     services
         Shows the remote service bindings the library registers when it
         loads: every interface, one interface's operations, its WSDL, or the
         request envelope of one operation; --missing lists what the service
         contracts name but do not spell out. Needs no database.
-    export, certificate, due and drift take --conninfo CONNINFO, a libpq connection string
+    export, certificate, due, drift, history and verify take --conninfo CONNINFO, a libpq connection string
     used instead of ServerName of the settings.
 )";
 
 const char* const kExitStatusHelp = R"(EXIT STATUS
-    0 on success; 2 with a message on the standard error for bad arguments,
-    a settings problem or a database error.
+    0 on success; 1 when history --verify finds a broken record or verify
+    does not vouch for the text; 2 with a
+    message on the standard error for bad arguments, a settings problem or a
+    database error.
 )";

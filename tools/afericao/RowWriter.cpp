@@ -131,9 +131,28 @@ void writeStdout(const QByteArray& bytes)
         throw std::runtime_error("cannot write the output");
 }
 
+namespace {
+
+std::runtime_error cannotWrite(const QString& path, const QIODevice& file)
+{
+    return std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+}  // namespace
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
+    writeFile(path, [&](QIODevice& file) {
+        if (file.write(bytes) != bytes.size()) throw cannotWrite(path, file);
+    });
+}
+
+void writeFile(const QString& path, const std::function<void(QIODevice&)>& write)
+{
+    // On Linux the temporary file has no name until commit links it into place: a
+    // process killed midway leaves nothing.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    if (!file.open(QIODevice::WriteOnly)) throw cannotWrite(path, file);
+    write(file);
+    if (!file.commit()) throw cannotWrite(path, file);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 class TDataSet;
 
@@ -20,3 +23,7 @@ void writeStdout(const QByteArray& bytes);
 // into place only when every byte was written; throws otherwise, and then no
 // file is left.
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// The same for a file too big to hold in memory: what `write` puts into the device.
+// An exception of `write` passes through, and then too no file is left.
+void writeFile(const QString& path, const std::function<void(QIODevice&)>& write);

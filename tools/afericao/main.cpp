@@ -15,6 +15,8 @@ const Command kCommands[] = {
     {"certificate", kCertificateUsage, runCertificate},
     {"due", kDueUsage, runDue},
     {"drift", kDriftUsage, runDrift},
+    {"history", kHistoryUsage, runHistory},
+    {"verify", kVerifyUsage, runVerify},
     {"services", kServicesUsage, runServices},
 };
 
