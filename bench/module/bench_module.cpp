@@ -17,31 +17,17 @@
 #include "ui/RadioGroup.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 ServerPlan serverRun(TQuery& lista, int company, int scope)
 {
-    TQuery q;
-    q.DatabaseName = "Data_Base";
-    QStringList lines = lista.SQL.lines();
-    lines.prepend("explain (analyze, timing off, format json)");
-    q.SQL.Assign(lines);
-    MeasurementSql::preparaPesquisa(q, company, scope, {});
-    q.Open();
-    QString json;
-    for (q.First(); !q.Eof(); q.Next()) json += q.Fields(0)->AsString();
-    return ServerPlan::fromJson(json);
+    return ServerPlan::fromJson(explainLines(lista.SQL.lines(), "analyze, timing off, format json", [&](TQuery& q) {
+        MeasurementSql::preparaPesquisa(q, company, scope, {});
+    }).join(""));
 }
 
 // The search as the user starts it, up to the grid's first screen painted.
@@ -62,20 +48,12 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QString conninfo;
-    int runs = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--conninfo" && i + 1 < args.size()) conninfo = args[++i];
-        else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
-        else {
-            std::fprintf(stderr, "usage: bench_module [--conninfo C] [--runs N]\n");
-            return 2;
-        }
-    }
+    const std::optional<BenchOptions> options = BenchOptions::parse(app.arguments(), "bench_module", false);
+    if (!options) return 2;
+    const int runs = options->runs;
     int result = 0;
     try {
-        const BenchDatabase bench = BenchDatabase::prepare(conninfo);
+        const BenchDatabase bench = BenchDatabase::prepare(options->conninfo);
         auto* modulo = new TDataModule_Library();
         DataModule_Library = modulo;
         TDatabase* db = modulo->Database1;
@@ -87,9 +65,7 @@ int main(int argc, char* argv[])
         app.processEvents();
         form->cbEmpresas->setKeyValue(bench.company);
 
-        std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
-                    qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(), bench.measurements,
-                    bench.company, runs);
+        bench.printHeader(runs);
         for (int scope : {MeasurementSql::Todas, MeasurementSql::UltimaPorPlaca}) {
             int rows = 0;
             openRun(form, scope, &rows);  // warm the caches
