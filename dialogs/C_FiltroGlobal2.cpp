@@ -53,6 +53,20 @@ void colocaParametros(TQuery* q, const QVariantList& valores, const FiltroSql::R
 
 }  // namespace
 
+ListaCriterios criaListaCriterios(QObject* owner, const QString& nomeQuery, const QString& nomeAtualizacao)
+{
+    auto* atualizacao = Own(owner, new TUpdateSQL(owner), nomeAtualizacao);
+    atualizacao->ModifySQL.setText("/* inserido para permitir alterar */");
+    atualizacao->InsertSQL.setText("/* inserido para permitir inserir */");
+    atualizacao->DeleteSQL.setText("/* inserido para permitir excluir */");
+    auto* query = Own(owner, new TQuery(owner), nomeQuery);
+    query->DatabaseName = "Data_Base";
+    query->SQL.setText(kCriterio);
+    query->CachedUpdates = true;
+    query->UpdateObject = atualizacao;
+    return {query, atualizacao};
+}
+
 TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
 {
     setObjectName("F_FiltroGlobal2");
@@ -62,15 +76,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
     setBorderIcons(false, false);
     Position = poScreenCenter;
 
-    Q_Criterio = Own(this, new TQuery(this), "Q_Criterio");
-    Q_Criterio->DatabaseName = "Data_Base";
-    Q_Criterio->SQL.setText(kCriterio);
-    Upd_Criterio = Own(this, new TUpdateSQL(this), "Upd_Criterio");
-    Upd_Criterio->ModifySQL.setText("/* inserido para permitir alterar */");
-    Upd_Criterio->InsertSQL.setText("/* inserido para permitir inserir */");
-    Upd_Criterio->DeleteSQL.setText("/* inserido para permitir excluir */");
-    Q_Criterio->CachedUpdates = true;
-    Q_Criterio->UpdateObject = Upd_Criterio;
+    const ListaCriterios criterios = criaListaCriterios(this, "Q_Criterio", "Upd_Criterio");
+    Q_Criterio = criterios.query;
+    Upd_Criterio = criterios.atualizacao;
     DS_Criterio = Own(this, new TDataSource(this), "DS_Criterio");
     DS_Criterio->setDataSet(Q_Criterio);
     QryTeste = Own(this, new TQuery(this), "QryTeste");

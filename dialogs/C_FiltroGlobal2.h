@@ -69,3 +69,13 @@ private:
     QVariantList ParametersValues;
     QString CampoDefault;
 };
+
+// A list of filter criteria held in memory only, owned by `owner` under the
+// names given: its statement fixes the columns (conector, campo, operador,
+// valor1, valor2) and fetches no row; its update object, whose statements are
+// comments, lets cached rows be inserted, changed and deleted.
+struct ListaCriterios {
+    TQuery* query;
+    TUpdateSQL* atualizacao;
+};
+ListaCriterios criaListaCriterios(QObject* owner, const QString& nomeQuery, const QString& nomeAtualizacao);

@@ -45,27 +45,9 @@ void devolve(TQuery& q, const QList<ParametroGuardado>& lista)
 
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TForm(owner)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TF_JanelaPesquisa(owner, "F_PesquisaGlobal", 426, 336, 78)
 {
-    setObjectName("F_PesquisaGlobal");
-    setCaption("Pesquisa ");
-    setClientSize(426, 336);
     Position = poScreenCenter;
-
-    Query = Own(this, new TQuery(this), "Query");
-    Query->DatabaseName = "Data_Base";
-    DataSource1 = Own(this, new TDataSource(this), "DataSource1");
-    DataSource1->setDataSet(Query);
-
-    const ToolStripFrame barra = makeToolStripFrame(this, this);
-    Panel_ToolBar = barra.Panel_ToolBar;
-    ToolBar1 = barra.ToolBar1;
-    B_OK = JanelaPesquisa::botao(this, ToolBar1, "B_OK", "&OK", "ok", 0);
-    B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", "&Cancela", "cancel", 65);
-
-    Panel1 = new TPanel(this, "Panel1", this);
-    Panel1->resize(width(), 78);
-    Panel1->setAlign(alTop);
     Label1 = new TLabel(this, "Label1", Panel1);
     Label1->setCaption("Modo de Pesquisa:");
     Label1->move(8, 6);
@@ -85,33 +67,18 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) : TForm(owner)
     makeToolStripButton(B_Pesquisa, 330, "&Pesquisar", QString(), "find");
     B_Pesquisa->setGeometry(328, 20, 88, 40);
 
-    DBGrid1 = JanelaPesquisa::grade(this, this);
-    DBGrid1->setDataSource(DataSource1);
-
-    const auto menu = JanelaPesquisa::menuDaGrade(this, "&Pesquisar");
-    PopupMenu1 = menu.menu;
-    Pesquisar1 = menu.pesquisar;
-    OK1 = menu.ok;
-    Cancela1 = menu.cancela;
-    PopupMenu2 = new TPopupMenu(this, "PopupMenu2", this);
+    montaGrade("&Pesquisar");
     Pesquisar2 = new TMenuItem(this, "Pesquisar2", PopupMenu2);
     Pesquisar2->setCaption("&Localizar");
     Pesquisar2->setShortCut(QKeySequence(Qt::Key_Return));
-    PopupMenu = PopupMenu1;
-    DBGrid1->PopupMenu = PopupMenu1;
     Panel1->PopupMenu = PopupMenu2;
 
     setTabOrder(RadioConteudo, Word_Search);
     setTabOrder(Word_Search, DBGrid1);
 
-    B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
-    DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
     DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
     Pesquisar1->OnClick = [this](QObject* s) { Pesquisar1Click(s); };
-    OK1->OnClick = [this](QObject* s) { OK1Click(s); };
-    Cancela1->OnClick = [this](QObject* s) { Cancela1Click(s); };
     Pesquisar2->OnClick = [this](QObject* s) { Pesquisar2Click(s); };
     OnShow = [this](QObject* s) { FormShow(s); };
     runCreateHandler();
@@ -148,17 +115,7 @@ void TF_PesquisaGlobal::defineParametro()
     Query->ParamByName("WordSearch").setAsString(PesquisaSql::valorWordSearch(Word_Search->Text(), modo));
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject*) { setModalResult(mrOk); }
-
-void TF_PesquisaGlobal::B_CancelaClick(QObject*) { setModalResult(mrCancel); }
-
-void TF_PesquisaGlobal::DBGrid1DblClick(QObject*) { B_OK->Click(); }
-
 void TF_PesquisaGlobal::Pesquisar1Click(QObject*) { B_Pesquisa->Click(); }
-
-void TF_PesquisaGlobal::OK1Click(QObject*) { B_OK->Click(); }
-
-void TF_PesquisaGlobal::Cancela1Click(QObject*) { B_Cancela->Click(); }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject*)
 {

@@ -25,14 +25,6 @@
 
 namespace {
 
-// No rows; it only fixes the columns of a criterion (see the filter dialog).
-const char* const kCriterioFiltro = R"SQL(select  rpad(' ',2) conector, 
-           rpad(' ',30) campo,
-           rpad(' ',15) operador,
-           rpad(' ',40) valor1,
-           rpad(' ',40) valor2
-where 1 = 0)SQL";
-
 TMenuItem* menuItem(TF_EntryGrid5* form, TPopupMenu* menu, const QString& name, const QString& caption,
                     const QKeySequence& shortCut = {})
 {
@@ -137,15 +129,9 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     DS_MainTable = Own(this, new TDataSource(this), "DS_MainTable");
     DS_MainTable->setDataSet(MainTable);
 
-    Upd_Criterio = Own(this, new TUpdateSQL(this), "Upd_Criterio");
-    Upd_Criterio->ModifySQL.setText("/* inserido para permitir alterar */");
-    Upd_Criterio->InsertSQL.setText("/* inserido para permitir inserir */");
-    Upd_Criterio->DeleteSQL.setText("/* inserido para permitir excluir */");
-    Q_Criterio_Filtro2 = Own(this, new TQuery(this), "Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2->DatabaseName = "Data_base";
-    Q_Criterio_Filtro2->CachedUpdates = true;
-    Q_Criterio_Filtro2->UpdateObject = Upd_Criterio;
-    Q_Criterio_Filtro2->SQL.setText(kCriterioFiltro);
+    const ListaCriterios criterios = criaListaCriterios(this, "Q_Criterio_Filtro2", "Upd_Criterio");
+    Q_Criterio_Filtro2 = criterios.query;
+    Upd_Criterio = criterios.atualizacao;
 
     siLang_F_EntryGrid5 = Own(this, new TsiLang(this), "siLang_F_EntryGrid5");
     TsiLang* lang = siLang_F_EntryGrid5;

@@ -39,9 +39,7 @@ int main(int argc, char* argv[])
     try {
         const BenchDatabase bench = BenchDatabase::prepare(conninfo);
         TDatabase db;
-        db.DatabaseName = "Data_Base";
-        db.setParams({"SERVER NAME=" + bench.conninfo});
-        if (!bench.rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
+        bench.openSession(db);
         DefineEmpresaSessao(bench.company);
         QTemporaryDir dir;
 

@@ -6,16 +6,12 @@
 //   bench_fleet [--conninfo C] [--runs N] [--plan]
 #include "BenchDatabase.h"
 #include "ServerPlan.h"
-#include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/FrotaSql.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QSet>
-#include <QSysInfo>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -38,12 +34,6 @@ void prepara(TQuery& q, const Caso& caso, int empresa)
         FrotaSql::preparaDesvio(q, empresa, {}, {});
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double layerRun(const Caso& caso, int empresa, int* rows)
 {
     TQuery q;
@@ -61,22 +51,7 @@ double layerRun(const Caso& caso, int empresa, int* rows)
 
 QStringList explain(const Caso& caso, int empresa, const QString& opcoes)
 {
-    TQuery q;
-    q.DatabaseName = "Data_Base";
-    QStringList lines = caso.instrucao();
-    lines.prepend("explain (" + opcoes + ")");
-    q.SQL.Assign(lines);
-    prepara(q, caso, empresa);
-    q.Open();
-    QStringList out;
-    for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0)->AsString();
-    return out;
-}
-
-void visit(const QJsonObject& node, const std::function<void(const QJsonObject&)>& f)
-{
-    f(node);
-    for (const QJsonValue& child : node["Plans"].toArray()) visit(child.toObject(), f);
+    return explainLines(caso.instrucao(), opcoes, [&](TQuery& q) { prepara(q, caso, empresa); });
 }
 
 // No sequential scan of the measurements, and every wanted index used. (The 5,000
@@ -85,7 +60,7 @@ bool servedByIndexes(const ServerPlan& plan, const QStringList& indices, QString
 {
     QSet<QString> used;
     bool seq = false;
-    visit(plan.root, [&](const QJsonObject& node) {
+    plan.forEachNode([&](const QJsonObject& node) {
         if (node.contains("Index Name")) used << node["Index Name"].toString();
         const QString relation = node["Relation Name"].toString();
         if (node["Node Type"].toString() == "Seq Scan"
@@ -107,19 +82,9 @@ bool servedByIndexes(const ServerPlan& plan, const QStringList& indices, QString
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QString conninfo;
-    int runs = 5;
-    bool showPlan = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--conninfo" && i + 1 < args.size()) conninfo = args[++i];
-        else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
-        else if (args[i] == "--plan") showPlan = true;
-        else {
-            std::fprintf(stderr, "usage: bench_fleet [--conninfo C] [--runs N] [--plan]\n");
-            return 2;
-        }
-    }
+    const std::optional<BenchOptions> options = BenchOptions::parse(app.arguments(), "bench_fleet", true);
+    if (!options) return 2;
+    const int runs = options->runs;
     const Caso casos[] = {
         {"due list", FrotaSql::vencimentos,
          {"equipamento_codigo_empresa", "equipamento_ctl_temperatura_equip_id"}},
@@ -128,15 +93,11 @@ int main(int argc, char* argv[])
         {"drift/brand", FrotaSql::desvioPorMarca, {"equipamento_ctl_temperatura_empresa_data"}},
     };
     try {
-        const BenchDatabase bench = BenchDatabase::prepare(conninfo);
+        const BenchDatabase bench = BenchDatabase::prepare(options->conninfo);
         TDatabase db;
-        db.DatabaseName = "Data_Base";
-        db.setParams({"SERVER NAME=" + bench.conninfo});
-        if (!bench.rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
+        bench.openSession(db);
 
-        std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
-                    qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(), bench.measurements,
-                    bench.company, runs);
+        bench.printHeader(runs);
         bool ok = true;
         for (const Caso& caso : casos) {
             int rows = 0;
@@ -156,7 +117,7 @@ int main(int argc, char* argv[])
                         caso.nome, rows, l, e, l / e, indexed ? "yes" : "NO", qPrintable(why));
             for (const QString& scan : last.scansOf("equipamento_ctl_temperatura"))
                 std::printf("  scan: %s\n", qPrintable(scan));
-            if (showPlan)
+            if (options->plan)
                 for (const QString& line : explain(caso, bench.company, "analyze, timing off, costs off"))
                     std::printf("    %s\n", qPrintable(line));
         }

@@ -20,14 +20,23 @@ const char* kStatement =
     " case when g % 3 = 0 then 'Reprovado' else 'Aprovado' end status, (g % 2) * 2 icone_resultado"
     " from generate_series(1, 100000) g";
 
+// A connection of its own per run, so each run pays the same.
+struct Run {
+    TDatabase db;
+    TQuery query;
+    explicit Run(const QString& conninfo)
+    {
+        db.DatabaseName = "Bench_Base";
+        db.setParams({"SERVER NAME=" + conninfo});
+        query.DatabaseName = "Bench_Base";
+        query.SQL.setText(kStatement);
+    }
+};
+
 double openOnly(const QString& conninfo)
 {
-    TDatabase db;
-    db.DatabaseName = "Bench_Base";
-    db.setParams({"SERVER NAME=" + conninfo});
-    TQuery query;
-    query.DatabaseName = "Bench_Base";
-    query.SQL.setText(kStatement);
+    Run run(conninfo);
+    TQuery& query = run.query;
     QElapsedTimer timer;
     timer.start();
     query.Open();
@@ -36,12 +45,8 @@ double openOnly(const QString& conninfo)
 
 double openAndShow(const QString& conninfo, int* rows)
 {
-    TDatabase db;
-    db.DatabaseName = "Bench_Base";
-    db.setParams({"SERVER NAME=" + conninfo});
-    TQuery query;
-    query.DatabaseName = "Bench_Base";
-    query.SQL.setText(kStatement);
+    Run run(conninfo);
+    TQuery& query = run.query;
     TDataSource source;
     source.setDataSet(&query);
     TForm form(nullptr);

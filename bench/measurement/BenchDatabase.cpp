@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -92,4 +95,38 @@ BenchDatabase BenchDatabase::prepare(const QString& conninfo)
     bench.largeCompany = scalar(admin, "select min(codigo_empresa) from vorel_fis.empresa"
                                        " where razao_social = 'Empresa Grande Gerada Ltda'", true, role).toInt();
     return bench;
+}
+
+void BenchDatabase::openSession(TDatabase& db) const
+{
+    db.DatabaseName = "Data_Base";
+    db.setParams({"SERVER NAME=" + conninfo});
+    if (!rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
+}
+
+std::optional<BenchOptions> BenchOptions::parse(const QStringList& arguments, const char* program, bool withPlan)
+{
+    BenchOptions options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--conninfo" && i + 1 < arguments.size()) options.conninfo = arguments[++i];
+        else if (arguments[i] == "--runs" && i + 1 < arguments.size()) options.runs = std::max(1, arguments[++i].toInt());
+        else if (arguments[i] == "--plan" && withPlan) options.plan = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--conninfo C] [--runs N]%s\n", program, withPlan ? " [--plan]" : "");
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BenchDatabase::printHeader(int runs) const
+{
+    std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
+                qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(), measurements, company, runs);
 }

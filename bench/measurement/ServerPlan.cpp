@@ -1,4 +1,5 @@
 #include "ServerPlan.h"
+#include "db/Query.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <functional>
@@ -51,3 +52,19 @@ bool ServerPlan::readsOnlyThrough(const QString& relation, const QString& index)
     });
     return found && ok;
 }
+
+void ServerPlan::forEachNode(const std::function<void(const QJsonObject&)>& f) const { visit(root, f); }
+
+QStringList explainLines(const QStringList& statement, const QString& options,
+                         const std::function<void(TQuery&)>& bind, const QString& database)
+{
+    TQuery q;
+    q.DatabaseName = database;
+    q.SQL.Assign(QStringList{"explain (" + options + ")"} + statement);
+    bind(q);
+    q.Open();
+    QStringList lines;
+    for (q.First(); !q.Eof(); q.Next()) lines << q.Fields(0)->AsString();
+    return lines;
+}
+

@@ -21,12 +21,6 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 QStringList referenceStatement()
 {
     QFile file(VOREL_REFERENCE_STATEMENT);
@@ -94,11 +88,7 @@ int main(int argc, char* argv[])
         const BenchDatabase bench = BenchDatabase::prepare(conninfo);
         const QStringList reference = referenceStatement(), current = MeasurementSql::medicao();
         TDatabase db;
-        db.DatabaseName = "Data_Base";
-        db.setParams({"SERVER NAME=" + bench.conninfo});
-        const QString rolePassword = bench.rolePassword;
-        // The session the library prepares: role, then NLS.
-        if (!rolePassword.isEmpty()) db.AfterConnect = [](TDatabase* d) { HabilitaSessaoVorel(d->DatabaseName); };
+        bench.openSession(db);
         // The same statement as the database's owner, past the row-level policies: what
         // the policies cost, measured in the same run.
         TDatabase owner;

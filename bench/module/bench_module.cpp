@@ -18,31 +18,17 @@
 #include "ui/RadioGroup.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 ServerPlan serverRun(TQuery& lista, int company, int scope)
 {
-    TQuery q;
-    q.DatabaseName = "Data_Base";
-    QStringList lines = lista.SQL.lines();
-    lines.prepend("explain (analyze, timing off, format json)");
-    q.SQL.Assign(lines);
-    MeasurementSql::preparaPesquisa(q, company, scope, {});
-    q.Open();
-    QString json;
-    for (q.First(); !q.Eof(); q.Next()) json += q.Fields(0)->AsString();
-    return ServerPlan::fromJson(json);
+    return ServerPlan::fromJson(explainLines(lista.SQL.lines(), "analyze, timing off, format json", [&](TQuery& q) {
+        MeasurementSql::preparaPesquisa(q, company, scope, {});
+    }).join(""));
 }
 
 struct Opening {
@@ -97,9 +83,7 @@ int main(int argc, char* argv[])
         app.processEvents();
         form->cbEmpresas->setKeyValue(bench.company);
 
-        std::printf("machine: %s, %d cores; %lld measurements; company %d; %d runs (median)\n",
-                    qPrintable(QSysInfo::prettyProductName()), QThread::idealThreadCount(), bench.measurements,
-                    bench.company, runs);
+        bench.printHeader(runs);
         for (int scope : {MeasurementSql::Todas, MeasurementSql::UltimaPorPlaca}) {
             int rows = openRun(form, scope).rows;  // warm the caches
             std::vector<double> firstScreen, allRows, execution;

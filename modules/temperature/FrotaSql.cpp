@@ -1,4 +1,5 @@
 #include "FrotaSql.h"
+#include "MeasurementSql.h"
 #include "data/SqlSections.h"
 #include "db/Query.h"
 #include <QFile>
@@ -8,15 +9,22 @@ namespace FrotaSql {
 
 namespace {
 
-QStringList linhasDoArquivo(const QString& nome)
+QString textoDoArquivo(const QString& nome)
 {
     QFile arquivo(QStringLiteral(":/vorel/sql/") + nome);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw std::logic_error("statement missing from the library's resources: " + nome.toStdString());
-    QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+QStringList linhas(const QString& texto)
+{
+    QStringList linhas = texto.split(QLatin1Char('\n'));
     while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
     return linhas;
 }
+
+QStringList linhasDoArquivo(const QString& nome) { return linhas(textoDoArquivo(nome)); }
 
 void defineData(TQuery& query, const char* nome, const QDate& data)
 {
@@ -28,7 +36,10 @@ void defineData(TQuery& query, const char* nome, const QDate& data)
 
 }  // namespace
 
-QStringList vencimentos() { return linhasDoArquivo(QStringLiteral("vencimentos.sql")); }
+QStringList vencimentos()
+{
+    return linhas(textoDoArquivo(QStringLiteral("vencimentos.sql")).arg(MeasurementSql::resultado(), MeasurementSql::faixas()));
+}
 QStringList desvioPorVeiculo() { return linhasDoArquivo(QStringLiteral("desvio_veiculo.sql")); }
 QStringList desvioPorMarca() { return linhasDoArquivo(QStringLiteral("desvio_marca.sql")); }
 

@@ -28,11 +28,34 @@ union all
        ) tmp
 )SQL";
 
+// The range tests of a measurement "ctl" against its company's parameters "p",
+// each bound pair read either way round: a null temperature or bound makes a
+// test null, which no CASE takes as true.
+const char* const kFaixas = R"SQL(ctl.temperatura_veiculo between p.temperatura_resfriado_ini and p.temperatura_resfriado_fim
+                    or ctl.temperatura_veiculo between p.temperatura_resfriado_fim and p.temperatura_resfriado_ini resfriado,
+                       ctl.temperatura_veiculo between p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_fim
+                    or ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini congelado_mi,
+                       ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim
+                    or ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini congelado_me,
+                       ctl.temperatura_veiculo between p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_fim congelado_mi_ab,
+                       ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini congelado_mi_ba,
+                       ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim congelado_me_ab,
+                       ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini congelado_me_ba)SQL";
+
+// The verdict from those tests, held in the lateral "r".
+const char* const kResultado = R"SQL(case when r.resfriado then 'Aprovado Resfriado - MI'
+            when (r.congelado_mi_ab and r.congelado_me_ab)
+              or (r.congelado_mi_ba and r.congelado_me_ba) then 'Aprovado Congelado - MI/ME'
+            when r.congelado_mi then 'Aprovado Congelado - MI'
+            when r.congelado_me then 'Aprovado Congelado - ME'
+            else 'Reprovado'
+       end)SQL";
+
 // One branch. Both select the same columns from the same tables and differ
 // only in the scope condition (%1); as :ultima_placa is 0 or 1, exactly one of
-// them yields rows. The lateral "r" holds the range tests: a null temperature
-// or bound makes a test null, which no CASE takes as true. A zero inspection
-// interval gives a null percentage (icon 3) instead of a division error.
+// them yields rows. The lateral "r" holds the range tests (%3) the verdict (%2)
+// reads. A zero inspection interval gives a null percentage (icon 3) instead
+// of a division error.
 //
 // The server does per row only what depends on the row:
 // - the company's parameter row "p" carries what depends on the company alone,
@@ -49,13 +72,7 @@ const char* const kRamo = R"SQL(select ctl.*
       ,emp.razao_social
       ,p.quantidade_dias_inspecao
       ,ctl.data_conferencia + p.quantidade_dias_inspecao data_proxima_acao
-      ,case when r.resfriado then 'Aprovado Resfriado - MI'
-            when (r.congelado_mi_ab and r.congelado_me_ab)
-              or (r.congelado_mi_ba and r.congelado_me_ba) then 'Aprovado Congelado - MI/ME'
-            when r.congelado_mi then 'Aprovado Congelado - MI'
-            when r.congelado_me then 'Aprovado Congelado - ME'
-            else 'Reprovado'
-       end status
+      ,%2 status
       ,case when p.quantidade_dias_inspecao > 0
             then case when 100 * r.dias_decorridos < 80 * CAST(p.quantidade_dias_inspecao AS bigint) then 1
                       when 100 * r.dias_decorridos <= 99 * CAST(p.quantidade_dias_inspecao AS bigint) then 2
@@ -119,16 +136,7 @@ const char* const kRamo = R"SQL(select ctl.*
         offset 0) p,
        vorel_fro.equipamento eq1,
        vorel_ven.transportadora t,
-       lateral (select ctl.temperatura_veiculo between p.temperatura_resfriado_ini and p.temperatura_resfriado_fim
-                    or ctl.temperatura_veiculo between p.temperatura_resfriado_fim and p.temperatura_resfriado_ini resfriado,
-                       ctl.temperatura_veiculo between p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_fim
-                    or ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini congelado_mi,
-                       ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim
-                    or ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini congelado_me,
-                       ctl.temperatura_veiculo between p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_fim congelado_mi_ab,
-                       ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini congelado_mi_ba,
-                       ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim congelado_me_ab,
-                       ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini congelado_me_ba,
+       lateral (select %3,
                        CAST(current_date - ctl.data_conferencia AS bigint) dias_decorridos,
                        (current_date - ctl.data_conferencia)
                          / CAST(NULLIF(p.quantidade_dias_inspecao, 0) AS numeric) * 100 percentual_inspecao) r
@@ -226,9 +234,11 @@ delete from vorel_fro.equipamento_ctl_temperatura
 QStringList medicao()
 {
     const QString ramo = QString::fromUtf8(kRamo);
-    return linhas(QString::fromUtf8(kMedicao)
-                      .arg(ramo.arg(QString::fromUtf8(kEscopoTodas)), ramo.arg(QString::fromUtf8(kEscopoUltimaPorVeiculo))));
+    const auto comEscopo = [&](const char* escopo) { return ramo.arg(QString::fromUtf8(escopo), resultado(), faixas()); };
+    return linhas(QString::fromUtf8(kMedicao).arg(comEscopo(kEscopoTodas), comEscopo(kEscopoUltimaPorVeiculo)));
 }
+QString faixas() { return QString::fromUtf8(kFaixas); }
+QString resultado() { return QString::fromUtf8(kResultado); }
 QStringList parametros() { return linhas(QString::fromUtf8(kParametros)); }
 QStringList empresas() { return linhas(QString::fromUtf8(kEmpresas)); }
 QStringList insercao() { return linhas(QString::fromUtf8(kInsercao)); }

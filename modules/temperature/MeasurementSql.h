@@ -21,6 +21,12 @@ enum Escopo { Todas = 0, UltimaPorPlaca = 1 };
 // Stored with both optional sections on. Parameters: codigo_empresa,
 // ultima_placa, PLACA, id_equipamento_ctl_temperatura.
 QStringList medicao();
+// The range tests of measurement "ctl" against its company's parameters "p"
+// (the select list of a lateral "r": resfriado, congelado_mi, congelado_me and
+// each frozen range's two directions), and the verdict ("Aprovado Resfriado -
+// MI", ..., "Reprovado") those tests give; the due list shares them.
+QString faixas();
+QString resultado();
 // The company's six range bounds (Q_Parametros); parameter codigo_empresa.
 QStringList parametros();
 // Companies the session user may use and that have parameters (Q_Empresa).

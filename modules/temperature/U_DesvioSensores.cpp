@@ -11,22 +11,12 @@
 #include "ui/Component.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
-#include "reports/ListingPreview.h"
 #include "reports/U_Listagem5.h"
 #include "ui/Panel.h"
 #include "ui/RadioGroup.h"
 #include <QDateEdit>
 
 namespace {
-
-TLabel* rotulo(QObject* owner, const QString& nome, QWidget* pai, const QString& texto, const QRect& onde)
-{
-    auto* l = new TLabel(owner, nome, pai);
-    l->AutoSize = false;
-    l->setCaption(texto);
-    l->setGeometry(onde);
-    return l;
-}
 
 QDateEdit* campoData(QObject* owner, const QString& nome, QWidget* pai, const QRect& onde)
 {
@@ -41,31 +31,14 @@ QDateEdit* campoData(QObject* owner, const QString& nome, QWidget* pai, const QR
 }  // namespace
 
 TF_DesvioSensores::TF_DesvioSensores(QObject* owner, double codigoEmpresa, const QString& nomeEmpresa)
-    : TF_Single_Form5(owner, Inherited), CodigoEmpresa(codigoEmpresa)
+    : TF_JanelaFrota(owner, codigoEmpresa, nomeEmpresa,
+                     {"F_DesvioSensores", "Desvio dos Sensores", QSize(980, 560), "Calcula os desvios do período",
+                      "Imprime o relatório de desvios", 70, QRect(8, 8, 70, 21), QRect(84, 8, 460, 21)})
 {
-    setObjectName("F_DesvioSensores");
-    setCaption("Desvio dos Sensores");
-    setBorderIcons(true, true);
-    setClientSize(980, 560);
-
-    ToolButton1 = new TToolButton(this, "ToolButton1", ToolBar1, tbsDivider, 8);
-    B_Atualiza = JanelaFrota::botao(this, "B_Atualiza", "&Atualiza", "Calcula os desvios do período", "find");
-    B_Imprime = JanelaFrota::botao(this, "B_Imprime", "&Imprime", "Imprime o relatório de desvios", "print");
-    Atualiza1 = JanelaFrota::itemDeMenu(this, "Atualiza1", "&Atualiza", QKeySequence(Qt::Key_F5), B_Atualiza);
-    Imprime1 = JanelaFrota::itemDeMenu(this, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), B_Imprime);
-
-    pnlFiltro = new TPanel(this, "pnlFiltro", this);
-    pnlFiltro->setBevelOuter(bvNone);
-    pnlFiltro->resize(width(), 70);
-    pnlFiltro->setAlign(alTop);
-    lblEmpresa = rotulo(this, "lblEmpresa", pnlFiltro, "Empresa", QRect(8, 8, 70, 21));
-    lblNomeEmpresa = rotulo(this, "lblNomeEmpresa", pnlFiltro, nomeEmpresa, QRect(84, 8, 460, 21));
-    lblNomeEmpresa->setFontColor(QColor(0, 0, 128));
-    lblNomeEmpresa->setBold(true);
-    lblTolerancia = rotulo(this, "lblTolerancia", pnlFiltro, QString(), QRect(560, 8, 400, 21));
-    lblPeriodo = rotulo(this, "lblPeriodo", pnlFiltro, "Período", QRect(8, 38, 70, 22));
+    lblTolerancia = rotulo("lblTolerancia", QString(), QRect(560, 8, 400, 21));
+    lblPeriodo = rotulo("lblPeriodo", "Período", QRect(8, 38, 70, 22));
     edtInicio = campoData(this, "edtInicio", pnlFiltro, QRect(84, 38, 110, 22));
-    lblAte = rotulo(this, "lblAte", pnlFiltro, "até", QRect(200, 38, 30, 22));
+    lblAte = rotulo("lblAte", "até", QRect(200, 38, 30, 22));
     edtFim = campoData(this, "edtFim", pnlFiltro, QRect(234, 38, 110, 22));
     const QDate hoje = DataHoraServidor().date();
     edtFim->setDate(hoje);
@@ -92,9 +65,7 @@ TF_DesvioSensores::TF_DesvioSensores(QObject* owner, double codigoEmpresa, const
     DS_DesvioMarca = Own(this, new TDataSource(this), "DS_DesvioMarca");
     DS_DesvioMarca->setDataSet(Q_DesvioMarca);
 
-    cxGrid1 = new TcxGrid(this, "cxGrid1", this);
-    cxGrid1->setAlign(alClient);
-    cxGrid1Level1 = new TcxGridLevel(this, "cxGrid1Level1", cxGrid1);
+    montaGrade();
     grdVeiculos = new TcxGridDBTableView(this, "grdVeiculos", cxGrid1);
     grdMarcas = new TcxGridDBTableView(this, "grdMarcas", cxGrid1);
     using JanelaFrota::coluna;
@@ -117,15 +88,8 @@ TF_DesvioSensores::TF_DesvioSensores(QObject* owner, double codigoEmpresa, const
     siLang_F_DesvioSensores = Own(this, new TsiLang(this), "siLang_F_DesvioSensores");
     TsiLang* lang = siLang_F_DesvioSensores;
     lang->addProperty("F_DesvioSensores", "caption", {"Desvio dos Sensores", "Desvío de los Sensores", "Sensor Drift"});
-    for (const char* nome : {"B_Sair", "Sair1"}) lang->addProperty(nome, "caption", {"&Sair", "&Salir", "E&xit"});
-    for (const char* nome : {"B_Atualiza", "Atualiza1"})
-        lang->addProperty(nome, "caption", {"&Atualiza", "&Actualiza", "&Refresh"});
-    lang->addProperty("B_Atualiza", "hint",
-                      {"Calcula os desvios do período", "Calcula los desvíos del período", "Compute the period's drift"});
-    for (const char* nome : {"B_Imprime", "Imprime1"}) lang->addProperty(nome, "caption", {"&Imprime", "&Imprime", "&Print"});
-    lang->addProperty("B_Imprime", "hint",
-                      {"Imprime o relatório de desvios", "Imprime el informe de desvíos", "Print the drift report"});
-    lang->addProperty("lblEmpresa", "caption", {"Empresa", "Empresa", "Company"});
+    traduzComuns(lang, {"Calcula os desvios do período", "Calcula los desvíos del período", "Compute the period's drift"},
+                 {"Imprime o relatório de desvios", "Imprime el informe de desvíos", "Print the drift report"});
     lang->addProperty("lblPeriodo", "caption", {"Período", "Período", "Period"});
     lang->addProperty("lblAte", "caption", {"até", "hasta", "to"});
     lang->addProperty("rdgAgrupamento", "items",
@@ -152,10 +116,7 @@ TF_DesvioSensores::TF_DesvioSensores(QObject* owner, double codigoEmpresa, const
                                              "La fecha inicial es posterior a la final. ¡Por favor, verifique!",
                                              "The start date is after the end date. Please check!"});
 
-    B_Atualiza->OnClick = [this](QObject* s) { B_AtualizaClick(s); };
-    B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
     rdgAgrupamento->OnClick = [this](QObject* s) { rdgAgrupamentoClick(s); };
-    OnShow = [this](QObject* s) { FormShow(s); };
     runCreateHandler();
 }
 
@@ -188,14 +149,6 @@ void TF_DesvioSensores::Atualiza()
                                                  .arg(Classificacao::textoNumero(q->FieldByName("tolerancia").Value(), 1)));
 }
 
-void TF_DesvioSensores::FormShow(QObject* Sender)
-{
-    TF_Single_Form5::FormShow(Sender);
-    Atualiza();
-}
-
-void TF_DesvioSensores::B_AtualizaClick(QObject*) { Atualiza(); }
-
 void TF_DesvioSensores::rdgAgrupamentoClick(QObject*) { Atualiza(); }
 
 std::unique_ptr<TF_Listagem5> TF_DesvioSensores::Listagem() const
@@ -204,5 +157,3 @@ std::unique_ptr<TF_Listagem5> TF_DesvioSensores::Listagem() const
     return JanelaFrota::listagemDaGrade(GradeAtual(), Caption() + " - " + rdgAgrupamento->Items().value(rdgAgrupamento->ItemIndex()),
                                         lblNomeEmpresa->Caption() + "    " + periodo + "    " + lblTolerancia->Caption());
 }
-
-void TF_DesvioSensores::B_ImprimeClick(QObject*) { PreviewListagem(*Listagem(), this); }

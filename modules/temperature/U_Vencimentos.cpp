@@ -11,54 +11,23 @@
 #include "ui/Glyphs.h"
 #include "ui/ImageList.h"
 #include "ui/Label.h"
-#include "reports/ListingPreview.h"
 #include "reports/U_Listagem5.h"
 #include "ui/Panel.h"
 #include <QSpinBox>
 
-namespace {
-
-TLabel* rotulo(QObject* owner, const QString& nome, QWidget* pai, const QString& texto, const QRect& onde)
-{
-    auto* l = new TLabel(owner, nome, pai);
-    l->AutoSize = false;
-    l->setCaption(texto);
-    l->setGeometry(onde);
-    return l;
-}
-
-}  // namespace
-
 TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QString& nomeEmpresa)
-    : TF_Single_Form5(owner, Inherited), CodigoEmpresa(codigoEmpresa)
+    : TF_JanelaFrota(owner, codigoEmpresa, nomeEmpresa,
+                     {"F_Vencimentos", "Vencimentos de Aferição", QSize(1060, 600), "Consulta os vencimentos de novo",
+                      "Imprime os vencimentos", 64, QRect(8, 8, 90, 21), QRect(100, 8, 460, 21)})
 {
-    setObjectName("F_Vencimentos");
-    setCaption("Vencimentos de Aferição");
-    setBorderIcons(true, true);
-    setClientSize(1060, 600);
-
-    ToolButton1 = new TToolButton(this, "ToolButton1", ToolBar1, tbsDivider, 8);
-    B_Atualiza = JanelaFrota::botao(this, "B_Atualiza", "&Atualiza", "Consulta os vencimentos de novo", "find");
-    B_Imprime = JanelaFrota::botao(this, "B_Imprime", "&Imprime", "Imprime os vencimentos", "print");
-    Atualiza1 = JanelaFrota::itemDeMenu(this, "Atualiza1", "&Atualiza", QKeySequence(Qt::Key_F5), B_Atualiza);
-    Imprime1 = JanelaFrota::itemDeMenu(this, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), B_Imprime);
-
-    pnlFiltro = new TPanel(this, "pnlFiltro", this);
-    pnlFiltro->setBevelOuter(bvNone);
-    pnlFiltro->resize(width(), 64);
-    pnlFiltro->setAlign(alTop);
-    lblEmpresa = rotulo(this, "lblEmpresa", pnlFiltro, "Empresa", QRect(8, 8, 90, 21));
-    lblNomeEmpresa = rotulo(this, "lblNomeEmpresa", pnlFiltro, nomeEmpresa, QRect(100, 8, 460, 21));
-    lblNomeEmpresa->setFontColor(QColor(0, 0, 128));
-    lblNomeEmpresa->setBold(true);
-    lblDias = rotulo(this, "lblDias", pnlFiltro, "A vencer em até", QRect(580, 8, 120, 21));
+    lblDias = rotulo("lblDias", "A vencer em até", QRect(580, 8, 120, 21));
     lblDias->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtDias = new QSpinBox(pnlFiltro);
     Own(this, edtDias, "edtDias");
     edtDias->setRange(0, 365);
     edtDias->setValue(FrotaSql::DiasAvisoPadrao);
     edtDias->setGeometry(706, 8, 60, 22);
-    lblDiasSufixo = rotulo(this, "lblDiasSufixo", pnlFiltro, "dias", QRect(772, 8, 60, 21));
+    lblDiasSufixo = rotulo("lblDiasSufixo", "dias", QRect(772, 8, 60, 21));
 
     const struct {
         TLabel** rotulo;
@@ -70,7 +39,7 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
                      {&lblEmDia, "lblEmDia", QColor(0, 128, 0), 448},
                      {&lblNuncaAferidos, "lblNuncaAferidos", QColor(90, 90, 90), 668}};
     for (const auto& c : contagens) {
-        *c.rotulo = rotulo(this, c.nome, pnlFiltro, QString(), QRect(c.esquerda, 36, 210, 22));
+        *c.rotulo = rotulo(c.nome, QString(), QRect(c.esquerda, 36, 210, 22));
         (*c.rotulo)->setFontColor(c.cor);
         (*c.rotulo)->setBold(true);
     }
@@ -85,9 +54,7 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
     imgList = new TImageList(this, "imgList", 16, 16);
     for (const char* figura : {"warning-red", "warning-yellow", "check-green"}) imgList->Add(drawGlyph(figura));
 
-    cxGrid1 = new TcxGrid(this, "cxGrid1", this);
-    cxGrid1->setAlign(alClient);
-    cxGrid1Level1 = new TcxGridLevel(this, "cxGrid1Level1", cxGrid1);
+    montaGrade();
     grdVencimentos = new TcxGridDBTableView(this, "grdVencimentos", cxGrid1);
     cxGrid1Level1->setGridView(grdVencimentos);
     using JanelaFrota::coluna;
@@ -108,16 +75,8 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
     TsiLang* lang = siLang_F_Vencimentos;
     lang->addProperty("F_Vencimentos", "caption",
                       {"Vencimentos de Aferição", "Vencimientos de Medición", "Measurement Due Dates"});
-    lang->addProperty("B_Sair", "caption", {"&Sair", "&Salir", "E&xit"});
-    lang->addProperty("Sair1", "caption", {"&Sair", "&Salir", "E&xit"});
-    for (const char* nome : {"B_Atualiza", "Atualiza1"})
-        lang->addProperty(nome, "caption", {"&Atualiza", "&Actualiza", "&Refresh"});
-    lang->addProperty("B_Atualiza", "hint",
-                      {"Consulta os vencimentos de novo", "Consulta los vencimientos de nuevo", "Query the due dates again"});
-    for (const char* nome : {"B_Imprime", "Imprime1"}) lang->addProperty(nome, "caption", {"&Imprime", "&Imprime", "&Print"});
-    lang->addProperty("B_Imprime", "hint",
-                      {"Imprime os vencimentos", "Imprime los vencimientos", "Print the due dates"});
-    lang->addProperty("lblEmpresa", "caption", {"Empresa", "Empresa", "Company"});
+    traduzComuns(lang, {"Consulta os vencimentos de novo", "Consulta los vencimientos de nuevo", "Query the due dates again"},
+                 {"Imprime os vencimentos", "Imprime los vencimientos", "Print the due dates"});
     lang->addProperty("lblDias", "caption", {"A vencer em até", "Vence en hasta", "Due within"});
     lang->addProperty("lblDiasSufixo", "caption", {"dias", "días", "days"});
     const QString g = "grdVencimentos";
@@ -136,10 +95,7 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
     lang->addString("IDS_NUNCA_AFERIDOS", {"Nunca aferidos", "Nunca medidos", "Never checked"});
     lang->addString("IDS_DIAS", {"dias", "días", "days"});
 
-    B_Atualiza->OnClick = [this](QObject* s) { B_AtualizaClick(s); };
-    B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
     connect(edtDias, &QSpinBox::valueChanged, this, [this] { Application()->dispatch(edtDias, [this] { Atualiza(); }); });
-    OnShow = [this](QObject* s) { FormShow(s); };
     runCreateHandler();
 }
 
@@ -162,14 +118,6 @@ void TF_Vencimentos::Atualiza()
     lblNuncaAferidos->setCaption(TextoContagem("IDS_NUNCA_AFERIDOS", Contagem.nuncaAferidos));
 }
 
-void TF_Vencimentos::FormShow(QObject* Sender)
-{
-    TF_Single_Form5::FormShow(Sender);
-    Atualiza();
-}
-
-void TF_Vencimentos::B_AtualizaClick(QObject*) { Atualiza(); }
-
 QString TF_Vencimentos::resumo() const
 {
     return lblNomeEmpresa->Caption() + "    " + lblVencidas->Caption() + "    " + lblAVencer->Caption() + "    "
@@ -180,5 +128,3 @@ std::unique_ptr<TF_Listagem5> TF_Vencimentos::Listagem() const
 {
     return JanelaFrota::listagemDaGrade(grdVencimentos, Caption(), resumo());
 }
-
-void TF_Vencimentos::B_ImprimeClick(QObject*) { PreviewListagem(*Listagem(), this); }

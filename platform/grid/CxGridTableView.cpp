@@ -1,6 +1,6 @@
 #include "CxGridTableView.h"
 #include "CxGridHeader.h"
-#include "report/DisplayFormat.h"
+#include "db/DisplayFormat.h"
 #include "ui/Application.h"
 #include "ui/Component.h"
 #include "db/Value.h"
@@ -202,7 +202,7 @@ QString TcxGridDBTableView::summaryText(const TcxGridDBTableSummaryItem& item) c
         if (n == 0) return {};
         if (item.Kind == skAverage) result /= n;
     }
-    return item.Format.isEmpty() ? dbtext::localNumber(result) : vorel::report::formatFloat(item.Format, result);
+    return item.Format.isEmpty() ? dbtext::localNumber(result) : dbtext::formatFloat(item.Format, result);
 }
 
 QString TcxGridDBTableView::FooterText(TcxGridDBColumn* column) const
@@ -282,10 +282,8 @@ void TcxGridDBTableView::currentChanged(const QModelIndex& current, const QModel
     viewport()->update();
     if (current.isValid()) focusedColumn_ = current.column();
     if (syncing_ || !current.isValid()) return;
-    TDataSet* data = model_->DataSet();
-    if (!data || current.row() == data->RecNo() - 1) return;
     syncing_ = true;
-    const bool moved = Application()->dispatch(this, [&] { data->setRecNo(current.row() + 1); });
+    const bool moved = model_->followView(this, current.row());
     syncing_ = false;
     if (!moved) followDataSet(model_->currentRow());
 }

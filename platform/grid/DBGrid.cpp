@@ -142,10 +142,8 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 {
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid()) return;
-    TDataSet* data = model_->DataSet();
-    if (!data || current.row() == data->RecNo() - 1) return;
     syncing_ = true;
-    const bool moved = Application()->dispatch(this, [&] { data->setRecNo(current.row() + 1); });
+    const bool moved = model_->followView(this, current.row());
     syncing_ = false;
     if (!moved) followDataSet(model_->currentRow());
 }

@@ -1,4 +1,5 @@
 #include "DataSetModel.h"
+#include "ui/Application.h"
 #include "ui/FieldDataLink.h"
 
 TDataSetModel::TDataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -61,6 +62,13 @@ int TDataSetModel::currentRow() const
 {
     TDataSet* data = DataSet();
     return data && data->Active() && !data->IsEmpty() ? data->RecNo() - 1 : -1;
+}
+
+bool TDataSetModel::followView(QObject* view, int row)
+{
+    TDataSet* data = DataSet();
+    if (!data || row == data->RecNo() - 1) return true;
+    return Application()->dispatch(view, [&] { data->setRecNo(row + 1); });
 }
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

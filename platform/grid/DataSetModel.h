@@ -25,6 +25,10 @@ public:
     bool ReadOnly = true;
 
     int currentRow() const;  // the dataset's current record, -1 when none
+    // A view's cursor moved to `row`: the dataset follows through the view's
+    // dispatch, so a record that cannot be left reaches the exception hook.
+    // False when the dataset stayed where it was.
+    bool followView(QObject* view, int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

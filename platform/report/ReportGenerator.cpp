@@ -1,6 +1,6 @@
 #include "ReportGenerator.h"
-#include "DisplayFormat.h"
 #include "QrCode.h"
+#include "db/DisplayFormat.h"
 #include "TextMeasure.h"
 #include <algorithm>
 #include <cmath>
@@ -209,7 +209,7 @@ void ReportGenerator::place(PlacedBand band, double top)
 QString ReportGenerator::systemText(const ReportSystemField& e) const
 {
     auto dateText = [&](const char* defaultMask) {
-        return formatDateTime(e.displayFormat.isEmpty() ? QString::fromLatin1(defaultMask)
+        return dbtext::formatDateTime(e.displayFormat.isEmpty() ? QString::fromLatin1(defaultMask)
                                                         : e.displayFormat,
                               printed_, locale_);
     };
@@ -309,7 +309,7 @@ std::optional<PlacedBand> ReportGenerator::build(BandKind kind)
             item.lineHeightMm = lineHeightMm(memo->font);
             const QString text = memo->fieldName.isEmpty()
                                      ? memo->text
-                                     : formatValue(fieldValue(memo->fieldName), {}, locale_);
+                                     : dbtext::formatValue(fieldValue(memo->fieldName), {}, locale_);
             item.lines = wrapText(text, memo->font, rect.width());
             item.rect = rect;
             if (memo->stretch) {
@@ -322,7 +322,7 @@ std::optional<PlacedBand> ReportGenerator::build(BandKind kind)
             addTextItem(band, *label, label->caption);
         } else if (auto* field = dynamic_cast<const ReportDataField*>(&e)) {
             addTextItem(band, *field,
-                        formatValue(fieldValue(field->fieldName), field->displayFormat, locale_));
+                        dbtext::formatValue(fieldValue(field->fieldName), field->displayFormat, locale_));
         } else if (auto* sys = dynamic_cast<const ReportSystemField*>(&e)) {
             addTextItem(band, *sys, systemText(*sys));
         } else if (auto* image = dynamic_cast<const ReportImage*>(&e)) {

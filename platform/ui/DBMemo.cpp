@@ -1,7 +1,7 @@
 #include "DBMemo.h"
 #include "Application.h"
 
-TDBMemo::TDBMemo(QObject* owner, const QString& name, QWidget* parent) : TCustomMemo(owner, name, parent)
+TDBMemo::TDBMemo(QObject* owner, const QString& name, QWidget* parent) : TDataAware(owner, name, parent)
 {
     link_.OnDataChange = [this] { showField(); };
     link_.OnUpdateData = [this] {

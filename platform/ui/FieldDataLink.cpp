@@ -81,8 +81,6 @@ void TFieldDataLink::dataEvent(TDataEvent event, long info)
     }
 }
 
-TDBControlBase::TDBControlBase(QWidget* self) : TControlBase(self) {}
-
 QString fieldDisplayText(const TField* field, const QVariant& value)
 {
     const TFieldType type = field ? field->DataType() : ftUnknown;

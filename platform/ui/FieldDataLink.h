@@ -39,10 +39,12 @@ private:
 };
 
 // A data-aware control: DataSource and DataField, and the pending text
-// written on exit and on the dataset's deUpdateRecord.
-class TDBControlBase : public TControlBase {
+// written on exit and on the dataset's deUpdateRecord. `Control` is
+// TControlBase, or a control class that a data-aware one extends (TDBMemo).
+template <class Control>
+class TDataAware : public Control {
 public:
-    explicit TDBControlBase(QWidget* self);
+    using Control::Control;
 
     TDataSource* DataSource() const { return link_.DataSource(); }
     void setDataSource(TDataSource* source) { link_.setDataSource(source); }
@@ -55,6 +57,11 @@ public:
 
 protected:
     TFieldDataLink link_;
+};
+
+class TDBControlBase : public TDataAware<TControlBase> {
+public:
+    explicit TDBControlBase(QWidget* self) : TDataAware(self) {}
 };
 
 // A field's value as a control shows it: the field's text, "(BLOB)" for bytes.

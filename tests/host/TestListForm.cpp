@@ -1,4 +1,4 @@
-#include "host/ModuleForms.h"
+#include "framework/ModuleForms.h"
 #include "ui/Application.h"
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "grid/CxGrid.h"
 #include "grid/CxGridBandedTableView.h"
 #include "grid/DBGrid.h"
-#include "report/DisplayFormat.h"
+#include "db/DisplayFormat.h"
 #include "ui/Form.h"
 #include <QHeaderView>
 #include <QTest>
@@ -29,7 +29,7 @@ TEST(FormatFloat, FollowsThePlatformsNumberFormats)
     };
     // The footer's masks go through the report engine's formatter.
     for (const auto& c : cases)
-        EXPECT_EQ(vorel::report::formatFloat(c.format, c.value), c.expected) << c.format << " " << c.value;
+        EXPECT_EQ(dbtext::formatFloat(c.format, c.value), c.expected) << c.format << " " << c.value;
 }
 
 // A few rows of a statement on the test server (no copies: the model reads

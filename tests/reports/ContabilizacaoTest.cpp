@@ -7,8 +7,8 @@
 #include "db/Query.h"
 #include "errors/U_Erro.h"
 #include "grid/CxGridTableView.h"
-#include "reports/ProcessarContabilizacao.h"
-#include "reports/U_ProcessarContabilizacaoInconsistencia.h"
+#include "accounting/ProcessarContabilizacao.h"
+#include "accounting/U_ProcessarContabilizacaoInconsistencia.h"
 #include "report/ReportOutput.h"
 #include "ui/Application.h"
 #include <QApplication>

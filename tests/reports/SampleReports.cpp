@@ -9,7 +9,7 @@
 #include "grid/DBGrid.h"
 #include "reports/U_Listagem5.h"
 #include "reports/U_Preview.h"
-#include "reports/U_ProcessarContabilizacaoInconsistencia.h"
+#include "accounting/U_ProcessarContabilizacaoInconsistencia.h"
 #include "report/ReportOutput.h"
 #include "ui/Application.h"
 #include <QApplication>

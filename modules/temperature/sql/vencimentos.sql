@@ -7,6 +7,8 @@
 -- Parameters: codigo_empresa, dias_aviso (the "due within" window in days).
 -- situacao: 1 overdue (also a latest measurement without a date), 2 due within
 -- dias_aviso days (today included), 3 valid, 4 never measured.
+-- The verdict and the range tests it reads are the measurement list's own, put in
+-- where status and the lateral "r" take them.
 select eq.codigo_equipamento,
        eq.numero_placa placa,
        substr(vorel_fro.descricao_equipamento(eq.codigo_equipamento), 1, 30) descricao_equipamento,
@@ -17,14 +19,7 @@ select eq.codigo_equipamento,
        ctl.temperatura_termometro,
        v.data_proxima_acao,
        v.data_proxima_acao - current_date dias_restantes,
-       case when ctl.id_equipamento_ctl_temperatura is null then null
-            when r.resfriado then 'Aprovado Resfriado - MI'
-            when (r.congelado_mi_ab and r.congelado_me_ab)
-              or (r.congelado_mi_ba and r.congelado_me_ba) then 'Aprovado Congelado - MI/ME'
-            when r.congelado_mi then 'Aprovado Congelado - MI'
-            when r.congelado_me then 'Aprovado Congelado - ME'
-            else 'Reprovado'
-       end status,
+       case when ctl.id_equipamento_ctl_temperatura is not null then %1 end status,
        s.situacao,
        case s.situacao when 1 then 'Vencida'
                        when 2 then 'A vencer'
@@ -45,17 +40,7 @@ select eq.codigo_equipamento,
                      when v.data_proxima_acao <= current_date + CAST(:dias_aviso AS integer) then 2
                      else 3
                 end situacao) s
-       cross join lateral (
-         select ctl.temperatura_veiculo between p.temperatura_resfriado_ini and p.temperatura_resfriado_fim
-             or ctl.temperatura_veiculo between p.temperatura_resfriado_fim and p.temperatura_resfriado_ini resfriado,
-                ctl.temperatura_veiculo between p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_fim
-             or ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini congelado_mi,
-                ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim
-             or ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini congelado_me,
-                ctl.temperatura_veiculo between p.temperatura_congelado_mi_ini and p.temperatura_congelado_mi_fim congelado_mi_ab,
-                ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini congelado_mi_ba,
-                ctl.temperatura_veiculo between p.temperatura_congelado_me_ini and p.temperatura_congelado_me_fim congelado_me_ab,
-                ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini congelado_me_ba) r
+       cross join lateral (select %2) r
  where eq.codigo_empresa = :codigo_empresa
    and eq.ativo_inativo = 'A'
    and eq.situacao_bloqueio = 'D'

@@ -2,7 +2,7 @@
 #include <QDateTime>
 #include <cmath>
 
-namespace vorel::report {
+namespace dbtext {
 
 namespace {
 
@@ -296,4 +296,4 @@ QString formatValue(const QVariant& value, const QString& mask, const QLocale& l
     return value.toString();
 }
 
-} // namespace vorel::report
+} // namespace dbtext

@@ -1,10 +1,9 @@
 #pragma once
-#include "ReportExport.h"
 #include <QLocale>
 #include <QString>
 #include <QVariant>
 
-namespace vorel::report {
+namespace dbtext {
 
 // FormatFloat-style number masks: '0' digit, '#' optional digit, the first '.' the
 // decimal point, ',' in the integer part turns on thousands grouping, up to three
@@ -12,18 +11,17 @@ namespace vorel::report {
 // literally ("0.0 Cº" -> "3,0 Cº" in pt_BR). Half rounds away from zero. The separators
 // are the locale's. An empty mask gives the general form (up to 15 significant digits,
 // no grouping).
-VOREL_REPORT_EXPORT QString formatFloat(const QString& mask, double value,
-                                        const QLocale& locale = QLocale());
+QString formatFloat(const QString& mask, double value, const QLocale& locale = QLocale());
 
 // Date masks with d, dd, ddd, dddd, m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn, s, ss
 // ("m" right after an hour means minutes), quoted text literal.
-VOREL_REPORT_EXPORT QString formatDateTime(const QString& mask, const QDateTime& value,
-                                           const QLocale& locale = QLocale());
+QString formatDateTime(const QString& mask, const QDateTime& value,
+                       const QLocale& locale = QLocale());
 
-// A field value as a report shows it: numbers through formatFloat (integers without a
+// A field value as grids and reports show it: numbers through formatFloat (integers without a
 // mask plainly), dates through formatDateTime with "dd/mm/yyyy" when no mask is given
 // (a timestamp adds " hh:nn:ss" unless its time is midnight), text as it is, null as "".
-VOREL_REPORT_EXPORT QString formatValue(const QVariant& value, const QString& mask,
-                                        const QLocale& locale = QLocale());
+QString formatValue(const QVariant& value, const QString& mask,
+                    const QLocale& locale = QLocale());
 
-} // namespace vorel::report
+} // namespace dbtext

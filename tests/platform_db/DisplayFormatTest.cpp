@@ -1,8 +1,8 @@
-#include "DisplayFormat.h"
+#include "db/DisplayFormat.h"
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-using namespace vorel::report;
+using namespace dbtext;
 
 namespace {
 
@@ -12,7 +12,12 @@ struct FloatCase {
     const char* expected;
 };
 
-class FormatFloatTest : public ::testing::TestWithParam<FloatCase> {};
+// Separators come from the locale; the cases are written in the users' one.
+void useBrazilianLocale() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+class FormatFloatTest : public ::testing::TestWithParam<FloatCase> {
+    void SetUp() override { useBrazilianLocale(); }
+};
 
 TEST_P(FormatFloatTest, FormatsWithBrazilianSeparators)
 {
@@ -46,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, FormatFloatTest, ::testing::Values(
 
 TEST(FormatValue, ShowsEachKindAsItsFieldWould)
 {
+    useBrazilianLocale();
     const QDate d(2024, 3, 7);
     struct Case {
         QVariant value;

@@ -1,12 +1,12 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
-#include "DataSetReport.h"
-#include "RelatorioInconsistencia.h"
 #include "data/Contexto.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/CxGrid.h"
 #include "grid/CxGridTableView.h"
 #include "report/ReportOutput.h"
+#include "reports/DataSetReport.h"
+#include "reports/RelatorioInconsistencia.h"
 
 using namespace vorel::report;
 
