@@ -1,7 +1,7 @@
 // What the server enforces for the suite's users, seen through plain libpq as any
 // client would: the role enabled only with its password, the rights and the company
 // permission held by the database whatever the client does.
-#include "PlainConnection.h"
+#include "SuiteServerTest.h"
 #include "TestDatabase.h"
 #include "db/Errors.h"
 #include "db/RolePassword.h"
@@ -41,18 +41,12 @@ QByteArray pgArray(const QStringList& items) { return "{" + items.join(',').toUt
 
 }  // namespace
 
-class Access : public testing::Test {
+class Access : public SuiteServerTest {
 protected:
     static void SetUpTestSuite()
     {
-        server = new TestDatabase;
+        SuiteServerTest::SetUpTestSuite();
         server->exec("DELETE FROM vorel.usuario_empresa WHERE usuario = 'vorel_operador' AND codigo_empresa = 2");
-        admin = new PlainConnection(server->conninfo("postgres"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete admin;
-        delete server;
     }
 
     // A session of a demo user in role vorel_user: enabled through the library's
@@ -86,12 +80,8 @@ SELECT CAST(CAST(c.oid AS regclass) AS text)
         return admin->value("SELECT vorel.mensagem_erro($1)", {(r.state + ": " + r.message).toUtf8()});
     }
 
-    static TestDatabase* server;
-    static PlainConnection* admin;
 };
 
-TestDatabase* Access::server = nullptr;
-PlainConnection* Access::admin = nullptr;
 
 TEST_F(Access, WithoutThePasswordSetRoleReadsNothingAndWritesNothing)
 {

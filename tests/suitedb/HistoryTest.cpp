@@ -1,7 +1,7 @@
 // The change history the server keeps of the measurements, seen through plain libpq:
 // what each change records, that the chain verifies, that tampering with it is found,
 // and that no suite user can write it.
-#include "PlainConnection.h"
+#include "SuiteServerTest.h"
 #include "TestDatabase.h"
 #include "db/RolePassword.h"
 #include "db/internal/Connection.h"
@@ -47,18 +47,8 @@ std::vector<Fault> faults(PlainConnection& c, const QByteArray& company = {}, co
 
 }  // namespace
 
-class History : public testing::Test {
+class History : public SuiteServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new TestDatabase;
-        admin = new PlainConnection(server->conninfo("postgres"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete admin;
-        delete server;
-    }
 
     // A fresh measurement of company 1, written by vorel_operador; its id.
     static QByteArray newMeasurement(PlainConnection& c)
@@ -77,12 +67,8 @@ protected:
         return id;
     }
 
-    static TestDatabase* server;
-    static PlainConnection* admin;
 };
 
-TestDatabase* History::server = nullptr;
-PlainConnection* History::admin = nullptr;
 
 // Every change of every kind of field leaves one record that names exactly that field
 // with its old and new value, by the user who logged in, at the server's time.

@@ -1,7 +1,7 @@
 // The latest measurement of each vehicle, kept by the server (vorel_fro.ultima_afericao):
 // right after every kind of write, and when two sessions write for the same vehicle at
 // once, whichever way their transactions end.
-#include "PlainConnection.h"
+#include "SuiteServerTest.h"
 #include "TestDatabase.h"
 #include "db/RolePassword.h"
 #include "db/internal/Connection.h"
@@ -27,18 +27,8 @@ const QByteArray kInsert = "INSERT INTO vorel_fro.equipamento_ctl_temperatura (i
 
 }  // namespace
 
-class LatestMeasurement : public testing::Test {
+class LatestMeasurement : public SuiteServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new TestDatabase;
-        admin = new PlainConnection(server->conninfo("postgres"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete admin;
-        delete server;
-    }
 
     // A vehicle of its own for each case, with measurements of company 1. Ids are
     // written small and taken from a range of the vehicle's own (code * 1000 + n).
@@ -71,12 +61,8 @@ protected:
         return c;
     }
 
-    static TestDatabase* server;
-    static PlainConnection* admin;
 };
 
-TestDatabase* LatestMeasurement::server = nullptr;
-PlainConnection* LatestMeasurement::admin = nullptr;
 
 TEST_F(LatestMeasurement, FollowsEveryWrite)
 {

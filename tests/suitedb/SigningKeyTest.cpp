@@ -1,6 +1,6 @@
 // The key that signs the certificates' texts: kept by the database, used only by its
 // signing and checking functions, readable by no suite user.
-#include "PlainConnection.h"
+#include "SuiteServerTest.h"
 #include "TestDatabase.h"
 #include "db/RolePassword.h"
 #include "db/internal/Connection.h"
@@ -9,18 +9,8 @@
 
 namespace {
 
-class SigningKey : public testing::Test {
+class SigningKey : public SuiteServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new TestDatabase;
-        admin = new PlainConnection(server->conninfo("postgres"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete admin;
-        delete server;
-    }
     enum Session { Login, BareRole, Enabled };
     static std::unique_ptr<PlainConnection> session(const QByteArray& user, Session how)
     {
@@ -36,12 +26,8 @@ protected:
         return admin->value("SELECT min(id_equipamento_ctl_temperatura) FROM vorel_fro.equipamento_ctl_temperatura"
                             " WHERE codigo_empresa = $1", {QByteArray::number(company)}).toUtf8();
     }
-    static TestDatabase* server;
-    static PlainConnection* admin;
 };
 
-TestDatabase* SigningKey::server = nullptr;
-PlainConnection* SigningKey::admin = nullptr;
 
 TEST_F(SigningKey, NoSuiteUserReadsOrUsesTheKey)
 {
