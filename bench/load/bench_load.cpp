@@ -5,6 +5,7 @@
 // statement beside the one it replaced; then every saved identifier is looked for.
 //   bench_load [--conninfo C] [--workstations 20,200,1000] [--duration S]
 //              [--closed-loop M] [--closed-duration S] [--scope latest|all] [--keep]
+#include "../../tests/temperature_data/ReferenceStatement.h"
 #include "BenchDatabase.h"
 #include "LoadStatements.h"
 #include "Workstations.h"
@@ -22,15 +23,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QStringList referenceStatement()
-{
-    QFile file(VOREL_REFERENCE_STATEMENT);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " VOREL_REFERENCE_STATEMENT);
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
 
 QString loadAverage()
 {

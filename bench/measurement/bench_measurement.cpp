@@ -3,6 +3,7 @@
 // and the server's execution against the statement the list ran before
 // (tests/temperature_data/medicao_referencia.sql), measured side by side in the same run.
 //   bench_measurement [--conninfo C] [--runs N] [--plan] [--large]
+#include "../../tests/temperature_data/ReferenceStatement.h"
 #include "BenchDatabase.h"
 #include "ServerPlan.h"
 #include "data/U_Datamodule_Library.h"
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-QStringList referenceStatement()
-{
-    QFile file(VOREL_REFERENCE_STATEMENT);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " VOREL_REFERENCE_STATEMENT);
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
 
 struct LayerTime {
     double total = 0, open = 0;

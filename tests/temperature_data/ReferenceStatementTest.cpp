@@ -5,6 +5,7 @@
 //
 // The data set is small by default; VOREL_FULL_DATA_SET=1 compares over the full one
 // the benchmarks use (2,000,000 measurements, several minutes).
+#include "ReferenceStatement.h"
 #include "TestDatabase.h"
 #include "db/internal/Connection.h"
 #include "db/Params.h"
@@ -21,15 +22,6 @@
 #include <set>
 
 namespace {
-
-QStringList referenceStatement()
-{
-    QFile file(VOREL_REFERENCE_STATEMENT);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " VOREL_REFERENCE_STATEMENT);
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
 
 using Value = std::optional<QByteArray>;  // nullopt is NULL
 
