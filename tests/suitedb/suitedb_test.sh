@@ -81,7 +81,8 @@ out=$(sql_as vorel_operador <<<"SELECT count(*) FROM vorel_fro.equipamento;" 2>&
 check "no table rights before the role" 1 "$(grep -c 'permission denied for schema vorel_fro' <<<"$out")"
 
 # --- Error wording: real server errors, formatted as the client formats them -------------
-read -r -d '' sql <<'EOF_SQL' || true
+# A statement's error as the client words it; "no error" when it runs.
+read -r -d '' palavras_fn <<'EOF_SQL' || true
 CREATE FUNCTION pg_temp.palavras(comando text) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE estado text; msg text; detalhe text;
 BEGIN
@@ -94,6 +95,8 @@ BEGIN
   RETURN 'no error';
 END
 $$;
+EOF_SQL
+read -r -d '' sql <<'EOF_SQL' || true
 SELECT pg_temp.palavras($q$INSERT INTO vorel_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Outra')$q$);
 SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento, sequencial_transportadora) VALUES (-1, 999, 1, 1)$q$);
 SELECT pg_temp.palavras($q$DELETE FROM vorel_ven.transportadora WHERE sequencial_transportadora = (SELECT min(sequencial_transportadora) FROM vorel_fro.equipamento_ctl_temperatura)$q$);
@@ -105,7 +108,7 @@ SELECT vorel.mensagem_erro(E'08006: server closed the connection unexpectedly\n\
 SELECT vorel.mensagem_erro('texto sem código');
 SELECT vorel.mensagem_erro('ctb_online: 23505: duplicate key value violates unique constraint "x"');
 EOF_SQL
-out=$(psql -X -q -At -v ON_ERROR_STOP=1 "$(conn postgres)" <<<"$sql" 2>&1)
+out=$(psql -X -q -At -v ON_ERROR_STOP=1 "$(conn postgres)" <<<"$palavras_fn"$'\n'"$sql" 2>&1)
 mapfile -t palavras <<<"$out"
 check "23505 duplicate key" "Registro duplicado: já existe um registro com CODIGO_EMPRESA = 1." "${palavras[0]}"
 check "23503 missing reference on insert" "O valor informado em CODIGO_EMPRESA (999) não está cadastrado em EMPRESA." "${palavras[1]}"
@@ -165,23 +168,11 @@ check "old rows without a carrier are reported" 1 \
 check "old rows with an unknown carrier are reported" 1 \
   "$(grep -c 'WARNING:  install: 1 measurement(s) name a carrier that does not exist (ids 990002)' <<<"$erros")"
 read -r -d '' sql <<'EOF_SQL' || true
-CREATE FUNCTION pg_temp.palavras(comando text) RETURNS text LANGUAGE plpgsql AS $$
-DECLARE estado text; msg text; detalhe text;
-BEGIN
-  BEGIN
-    EXECUTE comando;
-  EXCEPTION WHEN OTHERS THEN
-    GET STACKED DIAGNOSTICS estado = RETURNED_SQLSTATE, msg = MESSAGE_TEXT, detalhe = PG_EXCEPTION_DETAIL;
-    RETURN vorel.mensagem_erro(estado || ': ' || msg || COALESCE(E'\nDETAIL:  ' || NULLIF(detalhe, ''), ''));
-  END;
-  RETURN 'no error';
-END
-$$;
 SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento) VALUES (990010, 1, 1)$q$);
 SELECT pg_temp.palavras($q$INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento, sequencial_transportadora) VALUES (990011, 1, 1, 9999)$q$);
 SELECT pg_temp.palavras($q$UPDATE vorel_fro.equipamento_ctl_temperatura SET temperatura_veiculo = 4 WHERE id_equipamento_ctl_temperatura = 990001$q$);
 EOF_SQL
-mapfile -t palavras < <(psql -X -q -At "$leg" <<<"$sql" 2>&1)
+mapfile -t palavras < <(psql -X -q -At "$leg" <<<"$palavras_fn"$'\n'"$sql" 2>&1)
 check "a new row without a carrier is refused in words" "O campo SEQUENCIAL_TRANSPORTADORA é de preenchimento obrigatório." "${palavras[0]}"
 check "a new row with an unknown carrier is refused in words" \
   "O valor informado em SEQUENCIAL_TRANSPORTADORA (9999) não está cadastrado em TRANSPORTADORA." "${palavras[1]}"
