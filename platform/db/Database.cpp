@@ -142,6 +142,11 @@ TTransaction::TTransaction(TDatabase& database, OpenOne open) : database_(databa
     started_ = true;
 }
 
+TTransaction::TTransaction(TDatabase& database, BegunByCaller)
+    : database_(database), open_(OpenOne::EndWithThis), started_(true)
+{
+}
+
 TTransaction::~TTransaction()
 {
     if (done_ || !ends()) return;

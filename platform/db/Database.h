@@ -72,6 +72,10 @@ class TTransaction {
 public:
     enum class OpenOne { EndWithThis, LeaveOpen };
     explicit TTransaction(TDatabase& database, OpenOne open = OpenOne::EndWithThis);
+    // For work that sent its BEGIN itself, with its first statements in one
+    // round trip: the transaction is this guard's to end.
+    struct BegunByCaller {};
+    TTransaction(TDatabase& database, BegunByCaller);
     ~TTransaction();
     TTransaction(const TTransaction&) = delete;
     TTransaction& operator=(const TTransaction&) = delete;

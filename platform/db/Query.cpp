@@ -5,6 +5,7 @@
 #include "internal/Connection.h"
 #include "internal/ResultSet.h"
 #include <atomic>
+#include <optional>
 
 // A statement read through a cursor, in a transaction of its own unless one
 // is open (then left open). While rows remain the connection is held: any
@@ -12,47 +13,70 @@
 class TQuery::CursorReading final : public RowReader {
 public:
     CursorReading(TQuery& query, TDatabase& database)
-        : query_(query), transaction_(database, TTransaction::OpenOne::LeaveOpen),
-          conn_(connectionOf(database.ConnectedHandle()))
+        : query_(query), database_(database), conn_(connectionOf(database.ConnectedHandle()))
     {
         static std::atomic<int> counter{0};
         name_ = "vorel_leitura_" + QByteArray::number(++counter);
     }
     ~CursorReading() { releaseConnection(conn_, this); }
 
-    void declare(const ParsedStatement& parsed, const std::vector<QVariant>& values)
+    // Begins the transaction if none is open, declares the cursor and reads
+    // the first `count` rows: one round trip, as a plain statement would take.
+    PgResult open(const ParsedStatement& parsed, const std::vector<QVariant>& values, int count, bool& more)
     {
-        ParsedStatement declared = parsed;
-        declared.serverText = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + parsed.serverText;
-        execParsed(conn_, declared, values);
+        begun_ = !database_.InTransaction();
+        BoundStatement declare = bindParsed(parsed, values);
+        declare.sql = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + declare.sql;
+        std::vector<BoundStatement> statements;
+        if (begun_) statements.push_back({"BEGIN", {}, {}});
+        statements.push_back(std::move(declare));
+        statements.push_back({fetchText(count), {}, {}});
+        // Set before sending: a refused DECLARE leaves the transaction aborted,
+        // and the guard rolls it back as this reading goes.
+        if (begun_) transaction_.emplace(database_, TTransaction::BegunByCaller{});
+        else transaction_.emplace(database_, TTransaction::OpenOne::LeaveOpen);
+        std::vector<PgResult> results = execPipeline(conn_, statements);
+        return took(std::move(results.back()), count, more);
     }
 
-    // The next `count` rows, or all that remain (count 0); the cursor is
-    // closed and the transaction ended once none remains.
+    // The next `count` rows, or all that remain (count 0).
     PgResult read(int count, bool& more)
     {
         releaseConnection(conn_, this);
-        PgResult rows = execStatement(conn_, "FETCH " + (count > 0 ? QByteArray::number(count) : "ALL") + " FROM " + name_, {});
+        return took(execStatement(conn_, fetchText(count), {}), count, more);
+    }
+
+    // Ends the reading: committing the transaction it began closes the cursor too.
+    void finish()
+    {
+        releaseConnection(conn_, this);
+        if (!begun_) execStatement(conn_, "CLOSE " + name_, {});  // the caller's transaction goes on
+        transaction_->Commit();
+    }
+
+    void readRest() override { query_.FetchAll(); }
+
+private:
+    QByteArray fetchText(int count) const
+    {
+        return "FETCH " + (count > 0 ? QByteArray::number(count) : "ALL") + " FROM " + name_;
+    }
+
+    // Rows just read; the reading ends once none remains.
+    PgResult took(PgResult rows, int count, bool& more)
+    {
         more = count > 0 && PQntuples(rows.get()) == count;
         if (more) holdConnection(conn_, this);
         else finish();
         return rows;
     }
 
-    void finish()
-    {
-        releaseConnection(conn_, this);
-        execStatement(conn_, "CLOSE " + name_, {});
-        transaction_.Commit();
-    }
-
-    void readRest() override { query_.FetchAll(); }
-
-private:
     TQuery& query_;
-    TTransaction transaction_;
+    TDatabase& database_;
     PGconn* conn_;
     QByteArray name_;
+    bool begun_ = false;
+    std::optional<TTransaction> transaction_;
 };
 
 TQuery::TQuery(QObject* owner) : TDataSet(owner)
@@ -94,8 +118,7 @@ std::shared_ptr<ResultSet> TQuery::fetch(bool& more)
         return std::make_shared<ResultSet>(std::move(result));
     }
     auto reading = std::make_unique<CursorReading>(*this, db);
-    reading->declare(parsed_, paramValues());
-    auto rows = std::make_shared<ResultSet>(reading->read(PacketRecords, more));
+    auto rows = std::make_shared<ResultSet>(reading->open(parsed_, paramValues(), PacketRecords, more));
     if (more) cursor_ = std::move(reading);
     return rows;
 }

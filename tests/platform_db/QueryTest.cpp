@@ -483,6 +483,45 @@ TEST_F(DbTest, PacketsComeWhenAskedAndWhateverNeedsEveryRowReadsTheRest)
     EXPECT_EQ(count(), 27);
 }
 
+// The first packet comes in one round trip with the transaction and the
+// cursor: a refusal at any step of it, or a list that ends within it, leaves
+// no transaction or cursor behind, and the connection goes on.
+TEST_F(DbTest, AReadingRefusedOrEndedInItsFirstPacketLeavesNothingOpen)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* refusedWith;  // null: read
+    };
+    const Case cases[] = {
+        {"refused when declared", "select id from public.nao_existe", "42P01"},
+        {"refused when read", "select 1 / (id - id) from public.item", "22012"},
+        {"fewer rows than a packet", "select id from public.item", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto q = query(c.sql);
+        q->PacketRecords = 10;
+        if (c.refusedWith) {
+            try {
+                q->Open();
+                ADD_FAILURE() << "opened";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.sqlState(), c.refusedWith);
+            }
+            EXPECT_FALSE(q->Active());
+        } else {
+            q->Open();
+            EXPECT_EQ(q->RecordCount(), count());
+            EXPECT_FALSE(q->Reading());
+        }
+        EXPECT_FALSE(db.InTransaction());
+        auto cursores = query("select count(*) n from pg_cursors where name like 'vorel_leitura%'");
+        cursores->Open();
+        EXPECT_EQ(cursores->FieldByName("n").AsInteger(), 0);
+    }
+}
+
 TEST_F(DbTest, ATransactionGuardRollsBackUnlessCommittedAndEndsAnOpenOneOnlyWhenAsked)
 {
     using OpenOne = TTransaction::OpenOne;

@@ -50,48 +50,107 @@ void throwServerError(PGconn* conn, PgResult owned)
     throwDatabaseError(state.empty() ? message : state + ": " + message, state);
 }
 
+namespace {
+
+// The parameter arrays libpq takes, pointing into the statement's values.
+struct WireValues {
+    explicit WireValues(const BoundStatement& statement)
+    {
+        // libpq ends text at a NUL: the server would get a shorter statement or
+        // value than the one given. The server's own word for a NUL in text.
+        auto refuseNul = [] {
+            throw EDatabaseError("22021: invalid byte sequence for encoding \"UTF8\": 0x00", "22021");
+        };
+        if (statement.sql.contains('\0')) refuseNul();
+        const auto& values = statement.values;
+        count = int(values.size());
+        pointers.resize(size_t(count));
+        lengths.resize(size_t(count));
+        formats.resize(size_t(count));
+        types.assign(size_t(count), 0);
+        for (size_t i = 0; i < values.size(); ++i) {
+            pointers[i] = values[i] ? values[i]->constData() : nullptr;
+            lengths[i] = values[i] ? int(values[i]->size()) : 0;
+            const PgType type = i < statement.types.size() ? statement.types[i] : PgType::FromContext;
+            types[i] = Oid(type);
+            formats[i] = type == PgType::Bytea ? 1 : 0;  // raw bytes must not be read as text
+            if (formats[i] == 0 && values[i] && values[i]->contains('\0')) refuseNul();
+        }
+    }
+    int count = 0;
+    std::vector<const char*> pointers;
+    std::vector<int> lengths, formats;
+    std::vector<Oid> types;
+};
+
+bool succeeded(const PgResult& result)
+{
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY;
+}
+
+}  // namespace
+
 PgResult execStatement(PGconn* conn, const QByteArray& sql,
                        const std::vector<std::optional<QByteArray>>& values,
                        const std::vector<PgType>& declared)
 {
     if (!conn) throw EConnectionLost("08003: no connection to the server", "08003");
     readRestOn(conn);
-    // libpq ends text at a NUL: the server would get a shorter statement or
-    // value than the one given. The server's own word for a NUL in text.
-    auto refuseNul = [] {
-        throw EDatabaseError("22021: invalid byte sequence for encoding \"UTF8\": 0x00", "22021");
-    };
-    if (sql.contains('\0')) refuseNul();
-    const int count = int(values.size());
-    std::vector<const char*> pointers(count);
-    std::vector<int> lengths(count), formats(count);
-    std::vector<Oid> types(count, 0);
-    for (int i = 0; i < count; ++i) {
-        pointers[i] = values[i] ? values[i]->constData() : nullptr;
-        lengths[i] = values[i] ? int(values[i]->size()) : 0;
-        const PgType type = i < int(declared.size()) ? declared[size_t(i)] : PgType::FromContext;
-        types[i] = Oid(type);
-        formats[i] = type == PgType::Bytea ? 1 : 0;  // raw bytes must not be read as text
-        if (formats[i] == 0 && values[i] && values[i]->contains('\0')) refuseNul();
-    }
-    PgResult result(PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(), lengths.data(),
-                                 formats.data(), 0));
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY)
-        throwServerError(conn, std::move(result));
+    const WireValues wire(BoundStatement{sql, values, declared});
+    PgResult result(PQexecParams(conn, sql.constData(), wire.count, wire.types.data(), wire.pointers.data(),
+                                 wire.lengths.data(), wire.formats.data(), 0));
+    if (!succeeded(result)) throwServerError(conn, std::move(result));
     return result;
+}
+
+std::vector<PgResult> execPipeline(PGconn* conn, const std::vector<BoundStatement>& statements)
+{
+    if (!conn) throw EConnectionLost("08003: no connection to the server", "08003");
+    readRestOn(conn);
+    std::vector<WireValues> wires;
+    wires.reserve(statements.size());
+    for (const BoundStatement& statement : statements) wires.emplace_back(statement);  // refuse before sending
+    if (!PQenterPipelineMode(conn)) throwServerError(conn, PgResult());
+    int sent = 0;
+    for (size_t i = 0; i < statements.size(); ++i, ++sent) {
+        const WireValues& wire = wires[i];
+        if (!PQsendQueryParams(conn, statements[i].sql.constData(), wire.count, wire.types.data(),
+                               wire.pointers.data(), wire.lengths.data(), wire.formats.data(), 0))
+            break;
+    }
+    const bool synced = PQpipelineSync(conn) == 1;
+    // Every statement sent is answered (a failed one and those after it too)
+    // before the connection leaves pipeline mode.
+    std::vector<PgResult> results;
+    PgResult failure;
+    for (int i = 0; i < sent; ++i) {
+        PgResult result(PQgetResult(conn));
+        while (PgResult(PQgetResult(conn))) {}  // a statement's answer ends with no result
+        if (!failure && !succeeded(result)) failure = std::move(result);
+        else results.push_back(std::move(result));
+    }
+    const bool answered = synced && PQresultStatus(PgResult(PQgetResult(conn)).get()) == PGRES_PIPELINE_SYNC;
+    PQexitPipelineMode(conn);
+    if (failure || sent < int(statements.size()) || !answered) throwServerError(conn, std::move(failure));
+    return results;
+}
+
+BoundStatement bindParsed(const ParsedStatement& parsed, const std::vector<QVariant>& values)
+{
+    BoundStatement bound{parsed.serverText, {}, {}};
+    for (size_t i = 0; i < values.size(); ++i) {
+        bound.values.push_back(dbtext::serverText(values[i]));
+        PgType type = PgType::FromContext;
+        if (values[i].typeId() == QMetaType::QByteArray) type = PgType::Bytea;
+        else if (parsed.onlyInComments[i]) type = PgType::Text;  // nothing to infer a type from
+        bound.types.push_back(type);
+    }
+    return bound;
 }
 
 PgResult execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values)
 {
-    std::vector<std::optional<QByteArray>> texts;
-    std::vector<PgType> types;
-    for (size_t i = 0; i < values.size(); ++i) {
-        texts.push_back(dbtext::serverText(values[i]));
-        PgType type = PgType::FromContext;
-        if (values[i].typeId() == QMetaType::QByteArray) type = PgType::Bytea;
-        else if (parsed.onlyInComments[i]) type = PgType::Text;  // nothing to infer a type from
-        types.push_back(type);
-    }
-    return execStatement(conn, parsed.serverText, texts, types);
+    const BoundStatement bound = bindParsed(parsed, values);
+    return execStatement(conn, bound.sql, bound.values, bound.types);
 }

@@ -71,10 +71,23 @@ PgResult execStatement(PGconn* conn, const QByteArray& sql,
 
 struct ParsedStatement;
 
+// A statement with its values as they go on the wire.
+struct BoundStatement {
+    QByteArray sql;
+    std::vector<std::optional<QByteArray>> values;
+    std::vector<PgType> types;
+};
+
 // A parsed statement with one value per distinct name (a null QVariant is
 // NULL): bytes go as bytea, a name found only inside comments as text, every
 // other value is typed by the server from its context.
+BoundStatement bindParsed(const ParsedStatement& parsed, const std::vector<QVariant>& values);
 PgResult execParsed(PGconn* conn, const ParsedStatement& parsed, const std::vector<QVariant>& values);
+
+// Several statements in one round trip (libpq's pipeline mode), their results
+// in order. The first that fails is thrown once all have been answered; the
+// ones after it did not run.
+std::vector<PgResult> execPipeline(PGconn* conn, const std::vector<BoundStatement>& statements);
 
 
 // Throws the server's error for a failed statement or connection, typed by
