@@ -56,6 +56,14 @@ void TDataSet::checkActive() const
 TDataSet::Row& TDataSet::currentRow() { return rows_.at(size_t(current_)); }
 const TDataSet::Row& TDataSet::currentRow() const { return rows_.at(size_t(current_)); }
 
+void TDataSet::holdValues(Row& row) const
+{
+    RowEdits& edits = row.edit();
+    if (!edits.values.empty()) return;
+    edits.values.resize(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i) edits.values[i] = fetchedValue(row, int(i));
+}
+
 QVariant TDataSet::fetchedValue(const Row& row, int field) const
 {
     if (row.fetched < 0 || !result_) return QVariant();
@@ -64,13 +72,13 @@ QVariant TDataSet::fetchedValue(const Row& row, int field) const
 
 QVariant TDataSet::rowValue(const Row& row, int field) const
 {
-    if (!row.values.empty()) return row.values[size_t(field)];
+    if (row.hasValues()) return row.edits->values[size_t(field)];
     return fetchedValue(row, field);
 }
 
 QVariant TDataSet::originalValue(const Row& row, int field) const
 {
-    if (!row.original.empty()) return row.original[size_t(field)];
+    if (row.edits && !row.edits->original.empty()) return row.edits->original[size_t(field)];
     return fetchedValue(row, field);
 }
 
@@ -83,7 +91,7 @@ bool TDataSet::fieldBlobModified(int field) const
 {
     if (rows_.empty()) return false;
     const Row& row = currentRow();
-    return !row.blobModified.empty() && row.blobModified[size_t(field)];
+    return row.edits && !row.edits->blobModified.empty() && row.edits->blobModified[size_t(field)];
 }
 
 void TDataSet::setFieldValue(int field, const QVariant& value)
@@ -92,14 +100,11 @@ void TDataSet::setFieldValue(int field, const QVariant& value)
     if (state_ != dsEdit && state_ != dsInsert)
         fail("Conjunto de dados não está em modo de edição ou inserção");
     Row& row = currentRow();
-    if (row.values.empty()) {
-        row.values.resize(fields_.size());
-        for (size_t i = 0; i < fields_.size(); ++i) row.values[i] = fetchedValue(row, int(i));
-    }
-    row.values[size_t(field)] = value;
+    holdValues(row);
+    row.edits->values[size_t(field)] = value;
     if (isBlobFieldType(fields_[size_t(field)]->DataType())) {
-        row.blobModified.resize(fields_.size());
-        row.blobModified[size_t(field)] = 1;
+        row.edits->blobModified.resize(fields_.size());
+        row.edits->blobModified[size_t(field)] = 1;
     }
     modified_ = true;
     notify(deFieldChange, field);
@@ -333,7 +338,7 @@ void TDataSet::beginInsert(bool append)
     CheckBrowseMode();
     Row row;
     row.id = nextRowId_++;
-    row.values.resize(fields_.size());
+    row.edit().values.resize(fields_.size());
     row.status = Row::Inserted;
     const int at = append || rows_.empty() ? int(rows_.size()) : current_;
     rows_.insert(rows_.begin() + at, std::move(row));
@@ -381,10 +386,7 @@ void TDataSet::Post()
     if (BeforePost) BeforePost(this);
     Row& row = currentRow();
     const bool inserting = state_ == dsInsert;
-    if (row.values.empty()) {
-        row.values.resize(fields_.size());
-        for (size_t i = 0; i < fields_.size(); ++i) row.values[i] = fetchedValue(row, int(i));
-    }
+    holdValues(row);
     if (CachedUpdates) {
         if (inserting) record(row, ChangeKind::Insert);
         else if (modified_) {
@@ -393,10 +395,10 @@ void TDataSet::Post()
         }
     } else if (UpdateObject && (inserting || modified_)) {
         applyOne({row.id, inserting ? ChangeKind::Insert : ChangeKind::Modify});  // a refusal keeps the edit
-        row.original = row.values;
+        row.edits->original = row.edits->values;
         row.status = Row::Unchanged;
     }
-    row.blobModified.clear();
+    row.edits->blobModified.clear();
     editBackup_.reset();
     state_ = dsBrowse;
     modified_ = false;
@@ -418,7 +420,7 @@ void TDataSet::Cancel()
         notify(deRowDeleted, at);
     } else {
         currentRow() = std::move(*editBackup_);
-        currentRow().blobModified.clear();
+        if (currentRow().edits) currentRow().edits->blobModified.clear();
         state_ = dsBrowse;
         notify(deRecordChange);
     }
@@ -503,8 +505,8 @@ void TDataSet::CommitUpdates()
     for (const Change& change : pending_) {
         if (change.kind == ChangeKind::Delete) continue;
         for (Row& row : rows_)
-            if (row.id == change.rowId) {
-                row.original = row.values;
+            if (row.id == change.rowId && row.edits) {
+                row.edits->original = row.edits->values;
                 row.status = Row::Unchanged;
             }
     }
@@ -521,8 +523,8 @@ void TDataSet::CancelUpdates()
         });
     }), rows_.end());
     for (Row& row : rows_) {
-        if (row.status != Row::Modified) continue;
-        row.values = row.original;  // empty original: back to the fetched values
+        if (row.status != Row::Modified || !row.edits) continue;
+        row.edits->values = row.edits->original;  // empty original: back to the fetched values
         row.status = Row::Unchanged;
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {

@@ -123,14 +123,36 @@ private:
     // Where Open registered; a DatabaseName changed while open must not leave
     // the old database holding this data set.
     QPointer<TDatabase> openedOn_;
-    struct Row {
-        quint64 id = 0;
-        int fetched = -1;                // row of the result, -1 when made here
+    // What a row holds besides the fetched values, once it is edited or made here.
+    struct RowEdits {
         std::vector<QVariant> values;    // empty: as fetched
         std::vector<QVariant> original;  // empty: as fetched (null when made here)
         std::vector<char> blobModified;  // empty: none
-        enum Status { Unchanged, Modified, Inserted } status = Unchanged;
-        int deletedAt = -1;              // position it had, for CancelUpdates
+    };
+    // Kept small: a list of a million rows holds one of these per row.
+    struct Row {
+        quint64 id = 0;
+        int fetched = -1;  // row of the result, -1 when made here
+        int deletedAt = -1;  // position it had, for CancelUpdates
+        enum Status : quint8 { Unchanged, Modified, Inserted } status = Unchanged;
+        std::unique_ptr<RowEdits> edits;  // null: as fetched
+
+        Row() = default;
+        Row(Row&&) noexcept = default;
+        Row& operator=(Row&&) noexcept = default;
+        Row(const Row& other)
+            : id(other.id), fetched(other.fetched), deletedAt(other.deletedAt), status(other.status),
+              edits(other.edits ? std::make_unique<RowEdits>(*other.edits) : nullptr)
+        {
+        }
+        Row& operator=(const Row& other) { return *this = Row(other); }
+
+        RowEdits& edit()
+        {
+            if (!edits) edits = std::make_unique<RowEdits>();
+            return *edits;
+        }
+        bool hasValues() const { return edits && !edits->values.empty(); }
     };
     enum class ChangeKind { Insert, Modify, Delete };
     struct Change {
@@ -144,6 +166,8 @@ private:
     QVariant fetchedValue(const Row& row, int field) const;
     QVariant rowValue(const Row& row, int field) const;
     QVariant originalValue(const Row& row, int field) const;
+    // The row's own copy of its values, made from the fetched ones on first change.
+    void holdValues(Row& row) const;
     void setFieldValue(int field, const QVariant& value);
     bool fieldBlobModified(int field) const;
     void checkActive() const;
