@@ -84,20 +84,27 @@ int main(int argc, char* argv[])
         form->cbEmpresas->setKeyValue(bench.company);
 
         bench.printHeader(runs);
+        const int packet = form->MainTable->PacketRecords;
         for (int scope : {MeasurementSql::Todas, MeasurementSql::UltimaPorPlaca}) {
             int rows = openRun(form, scope).rows;  // warm the caches
-            std::vector<double> firstScreen, allRows, execution;
+            std::vector<double> firstScreen, allRows, execution, whole;
             for (int i = 0; i < runs; ++i) {
                 const Opening o = openRun(form, scope);
                 firstScreen.push_back(o.firstScreenMs);
                 allRows.push_back(o.allRowsMs);
                 rows = o.rows;
                 execution.push_back(serverRun(*form->MainTable, bench.company, scope).executionMs);
+                // The same search with every row read in one statement, as before the packets.
+                form->MainTable->PacketRecords = -1;
+                whole.push_back(openRun(form, scope).firstScreenMs);
+                form->MainTable->PacketRecords = packet;
             }
-            const double f = median(firstScreen), a = median(allRows), e = median(execution);
+            const double f = median(firstScreen), a = median(allRows), e = median(execution), w = median(whole);
             std::printf("scope %-6s rows %7d  first screen %8.1f ms  all rows read %8.1f ms  "
                         "server execution %8.1f ms  ratios %.2f / %.2f\n",
                         scope == MeasurementSql::Todas ? "all" : "latest", rows, f, a, e, f / e, a / e);
+            std::printf("  every row in one statement, to the first screen: %8.1f ms; first screen in packets / that %.2f\n",
+                        w, f / w);
         }
         delete form;
     } catch (const std::exception& e) {
