@@ -1,7 +1,7 @@
 #include "C_DetailGrid5.h"
 #include "C_Form5.h"
 #include "Direitos.h"
-#include "OrdemTitulo.h"
+#include "FormParts.h"
 #include "data/Contexto.h"
 #include "db/Database.h"
 #include "db/DataSource.h"
@@ -24,15 +24,6 @@
 #include <utility>
 
 namespace {
-
-TMenuItem* menuItem(QObject* form, TPopupMenu* menu, const QString& name, const QString& caption,
-                    const QKeySequence& shortCut = {})
-{
-    auto* item = new TMenuItem(form, name, menu);
-    item->setCaption(caption);
-    if (!shortCut.isEmpty()) item->setShortCut(shortCut);
-    return item;
-}
 
 bool editando(const TDataSet* dataSet) { return dataSet->State() == dsEdit || dataSet->State() == dsInsert; }
 
@@ -65,25 +56,22 @@ TF_DetailGrid5::TF_DetailGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     ToolBar1 = strip.ToolBar1;
 
     Template_Separator1 = new TToolButton(this, "Template_Separator1", ToolBar1, tbsSeparator, 5);
-    B_Novo = new TSpeedButton(this, "B_Novo", ToolBar1);
-    makeToolStripButton(B_Novo, 5, "&Novo", "Gravar e inserir um registro", "new");
-    B_Grava = new TSpeedButton(this, "B_Grava", ToolBar1);
-    makeToolStripButton(B_Grava, 70, "&Grava", "Gravar e fechar a tela", "save");
+    B_Novo = addStripButton(this, ToolBar1, "B_Novo", 5, "&Novo", "Gravar e inserir um registro", "new");
+    B_Grava = addStripButton(this, ToolBar1, "B_Grava", 70, "&Grava", "Gravar e fechar a tela", "save");
     Template_Separator2 = new TToolButton(this, "Template_Separator2", ToolBar1, tbsDivider, 8);
-    B_Sair = new TSpeedButton(this, "B_Sair", ToolBar1);
-    makeToolStripButton(B_Sair, 143, "&Sair", "Fechar a janela", "exit");
+    B_Sair = addStripButton(this, ToolBar1, "B_Sair", 143, "&Sair", "Fechar a janela", "exit");
 
     PopupMenu1 = new TPopupMenu(this, "PopupMenu1", this);
-    Novo1 = menuItem(this, PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
-    Grava1 = menuItem(this, PopupMenu1, "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
-    N1 = menuItem(this, PopupMenu1, "N1", "-");
-    Sair1 = menuItem(this, PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
+    Novo1 = addMenuItem(this, PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Grava1 = addMenuItem(this, PopupMenu1, "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
+    N1 = addMenuItem(this, PopupMenu1, "N1", "-");
+    Sair1 = addMenuItem(this, PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
     PopupMenu = PopupMenu1;
 
     PopupMenu2 = new TPopupMenu(this, "PopupMenu2", this);
-    Adiciona1 = menuItem(this, PopupMenu2, "Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
-    Modifica1 = menuItem(this, PopupMenu2, "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
-    Exclui1 = menuItem(this, PopupMenu2, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Adiciona1 = addMenuItem(this, PopupMenu2, "Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
+    Modifica1 = addMenuItem(this, PopupMenu2, "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
+    Exclui1 = addMenuItem(this, PopupMenu2, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
     siLang_F_DetailGrid5 = Own(this, new TsiLang(this), "siLang_F_DetailGrid5");
     TsiLang* lang = siLang_F_DetailGrid5;
@@ -235,10 +223,7 @@ void TF_DetailGrid5::CliqueTitulo(TColumn* Column)
 {
     TCursorGuard cursor(Qt::WaitCursor);
     const QString campo = Column->FieldName();
-    auto* query = qobject_cast<TQuery*>(Column->Grid()->DataSource() ? Column->Grid()->DataSource()->DataSet() : nullptr);
-    if (!query) throw std::runtime_error("A grade não está sobre uma consulta.");
-    query->SQL.Assign(OrdemTitulo::reescreve(query->SQL.lines(), campo, {}, OrdemTitulo::RegraWhere::SemSecaoDeOrdem));
-    query->Open();
+    ordenaPeloTitulo(Column->Grid()->DataSource(), campo, {}, OrdemTitulo::RegraWhere::SemSecaoDeOrdem);
 }
 
 void TF_DetailGrid5::B_NovoClick(QObject*)

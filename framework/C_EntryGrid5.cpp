@@ -1,7 +1,7 @@
 #include "C_EntryGrid5.h"
 #include "C_Form5.h"
 #include "Direitos.h"
-#include "OrdemTitulo.h"
+#include "FormParts.h"
 #include "data/Contexto.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -25,15 +25,6 @@
 
 namespace {
 
-TMenuItem* menuItem(TF_EntryGrid5* form, TPopupMenu* menu, const QString& name, const QString& caption,
-                    const QKeySequence& shortCut = {})
-{
-    auto* item = new TMenuItem(form, name, menu);
-    item->setCaption(caption);
-    if (!shortCut.isEmpty()) item->setShortCut(shortCut);
-    return item;
-}
-
 // Copies every row, field by position, into `destino` emptied by reopening.
 void copiaCriterios(TDataSet* origem, TDataSet* destino)
 {
@@ -46,13 +37,6 @@ void copiaCriterios(TDataSet* origem, TDataSet* destino)
         destino->Post();
         origem->Next();
     }
-}
-
-TQuery* consultaDe(TDataSource* source)
-{
-    auto* query = qobject_cast<TQuery*>(source ? source->DataSet() : nullptr);
-    if (!query) throw std::runtime_error("A grade não está sobre uma consulta.");
-    return query;
 }
 
 }  // namespace
@@ -82,38 +66,31 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     ToolBar1 = strip.ToolBar1;
 
     Template_Separator1 = new TToolButton(this, "Template_Separator1", ToolBar1, tbsSeparator, 5);
-    B_Novo = new TSpeedButton(this, "B_Novo", ToolBar1);
-    makeToolStripButton(B_Novo, 5, "&Novo", "Cria um novo registro", "new");
+    B_Novo = addStripButton(this, ToolBar1, "B_Novo", 5, "&Novo", "Cria um novo registro", "new");
     B_Novo->ShowHint = false;
-    B_Altera = new TSpeedButton(this, "B_Altera", ToolBar1);
-    makeToolStripButton(B_Altera, 70, "&Altera", "Altera o registro corrente", "edit");
-    B_Exclui = new TSpeedButton(this, "B_Exclui", ToolBar1);
-    makeToolStripButton(B_Exclui, 135, "&Exclui", "Exclui o registro corrente", "delete");
+    B_Altera = addStripButton(this, ToolBar1, "B_Altera", 70, "&Altera", "Altera o registro corrente", "edit");
+    B_Exclui = addStripButton(this, ToolBar1, "B_Exclui", 135, "&Exclui", "Exclui o registro corrente", "delete");
     Template_Separator2 = new TToolButton(this, "Template_Separator2", ToolBar1, tbsDivider, 8);
-    B_Localiza = new TSpeedButton(this, "B_Localiza", ToolBar1);
-    makeToolStripButton(B_Localiza, 208, "&Localiza", "Localiza um registro", "find");
+    B_Localiza = addStripButton(this, ToolBar1, "B_Localiza", 208, "&Localiza", "Localiza um registro", "find");
     B_Localiza->ShowHint = false;
-    B_Pesquisa_Principal = new TSpeedButton(this, "B_Pesquisa_Principal", ToolBar1);
-    makeToolStripButton(B_Pesquisa_Principal, 273, "&Pesquisa", "Localiza um registro", "find");
+    B_Pesquisa_Principal =
+        addStripButton(this, ToolBar1, "B_Pesquisa_Principal", 273, "&Pesquisa", "Localiza um registro", "find");
     B_Pesquisa_Principal->ShowHint = false;
     B_Pesquisa_Principal->hide();
-    B_Filtro = new TSpeedButton(this, "B_Filtro", ToolBar1);
-    makeToolStripButton(B_Filtro, 338, "&Filtro", "Filtra os dados", "filter");
-    B_Print = new TSpeedButton(this, "B_Print", ToolBar1);
-    makeToolStripButton(B_Print, 403, "&Imprime", "Imprime relatório de conferência", "print");
+    B_Filtro = addStripButton(this, ToolBar1, "B_Filtro", 338, "&Filtro", "Filtra os dados", "filter");
+    B_Print = addStripButton(this, ToolBar1, "B_Print", 403, "&Imprime", "Imprime relatório de conferência", "print");
     Template_Separator3 = new TToolButton(this, "Template_Separator3", ToolBar1, tbsDivider, 8);
-    B_Sair = new TSpeedButton(this, "B_Sair", ToolBar1);
-    makeToolStripButton(B_Sair, 476, "&Sair", "Fechar a janela", "exit");
+    B_Sair = addStripButton(this, ToolBar1, "B_Sair", 476, "&Sair", "Fechar a janela", "exit");
 
     PopupMenu1 = new TPopupMenu(this, "PopupMenu1", this);
-    Novo1 = menuItem(this, PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
-    Altera1 = menuItem(this, PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = menuItem(this, PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    N1 = menuItem(this, PopupMenu1, "N1", "-");
-    Filtro1 = menuItem(this, PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = menuItem(this, PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
-    N2 = menuItem(this, PopupMenu1, "N2", "-");
-    Sair1 = menuItem(this, PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
+    Novo1 = addMenuItem(this, PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Altera1 = addMenuItem(this, PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addMenuItem(this, PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    N1 = addMenuItem(this, PopupMenu1, "N1", "-");
+    Filtro1 = addMenuItem(this, PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = addMenuItem(this, PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2 = addMenuItem(this, PopupMenu1, "N2", "-");
+    Sair1 = addMenuItem(this, PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
     PopupMenu = PopupMenu1;
 
     UPD_MainTable = Own(this, new TUpdateSQL(this), "UPD_MainTable");
@@ -234,10 +211,7 @@ void TF_EntryGrid5::CliqueTitulo(TColumn* Column)
 {
     TCursorGuard cursor(Qt::WaitCursor);
     const QString campo = Column->FieldName();
-    TQuery* query = consultaDe(Column->Grid()->DataSource());
-    // Changing the text closes the query; its parameter values stay.
-    query->SQL.Assign(OrdemTitulo::reescreve(query->SQL.lines(), campo, {}, OrdemTitulo::RegraWhere::SemMarcaNoTexto));
-    query->Open();
+    ordenaPeloTitulo(Column->Grid()->DataSource(), campo, {}, OrdemTitulo::RegraWhere::SemMarcaNoTexto);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView* pGrid, TcxGridDBColumn* Column)
@@ -253,9 +227,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridDBTableView* pGrid, TcxGridDBColum
     const QString direcao = Iif(coluna->SortOrder() == soAscending, "DESC", "ASC").toString();
     auto* view = qobject_cast<TcxGridDBTableView*>(FindComponent(this, pGrid->objectName()));
     if (!view) throw std::runtime_error("A grade não é um componente do formulário.");
-    TQuery* query = consultaDe(view->DataSource());
-    query->SQL.Assign(OrdemTitulo::reescreve(query->SQL.lines(), campo, direcao, OrdemTitulo::RegraWhere::SemMarcaNoTexto));
-    query->Open();
+    ordenaPeloTitulo(view->DataSource(), campo, direcao, OrdemTitulo::RegraWhere::SemMarcaNoTexto);
 }
 
 void TF_EntryGrid5::B_AlteraClick(QObject*) {}

@@ -51,11 +51,21 @@ const char* const kResultado = R"SQL(case when r.resfriado then 'Aprovado Resfri
             else 'Reprovado'
        end)SQL";
 
+// The deviation from one range (%1: resfriado, congelado_mi or congelado_me), one
+// column of a branch.
+const char* const kVariacao = R"SQL(      ,case when ctl.temperatura_veiculo <= p.temperatura_%1_ini
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_%1_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_%1_ini
+                                                         else p.temperatura_%1_ini - ctl.temperatura_veiculo end) || ' Cº'
+            when ctl.temperatura_veiculo > p.temperatura_%1_fim
+            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_%1_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_%1_fim
+                                                         else p.temperatura_%1_fim - ctl.temperatura_veiculo end) || ' Cº'
+       end variacao_temp_%1)SQL";
+
 // One branch. Both select the same columns from the same tables and differ
 // only in the scope condition (%1); as :ultima_placa is 0 or 1, exactly one of
 // them yields rows. The lateral "r" holds the range tests (%3) the verdict (%2)
-// reads. A zero inspection interval gives a null percentage (icon 3) instead
-// of a division error.
+// reads, and the three deviations (kVariacao) come in at %4. A zero inspection
+// interval gives a null percentage (icon 3) instead of a division error.
 //
 // The server does per row only what depends on the row:
 // - the company's parameter row "p" carries what depends on the company alone,
@@ -103,27 +113,7 @@ const char* const kRamo = R"SQL(select ctl.*
       ,coalesce(CAST(ctl.codigo_motorista AS text), '') || ' - ' || coalesce(ctl.nome_motorista, f.nome, '') p_nome_motorista
       ,CAST(t.sequencial_transportadora AS text) || ' - ' || t.razao_social p_razao_transportadora
       ,to_char(ctl.data_hora_finalizacao, 'HH24:mi:ss') hora_finalizacao
-      ,case when ctl.temperatura_veiculo <= p.temperatura_resfriado_ini
-            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_resfriado_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_ini
-                                                         else p.temperatura_resfriado_ini - ctl.temperatura_veiculo end) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_resfriado_fim
-            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_resfriado_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_resfriado_fim
-                                                         else p.temperatura_resfriado_fim - ctl.temperatura_veiculo end) || ' Cº'
-       end variacao_temp_resfriado
-      ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_mi_ini
-            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_mi_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_ini
-                                                         else p.temperatura_congelado_mi_ini - ctl.temperatura_veiculo end) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_congelado_mi_fim
-            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_mi_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_mi_fim
-                                                         else p.temperatura_congelado_mi_fim - ctl.temperatura_veiculo end) || ' Cº'
-       end variacao_temp_congelado_mi
-      ,case when ctl.temperatura_veiculo <= p.temperatura_congelado_me_ini
-            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_me_ini >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_ini
-                                                         else p.temperatura_congelado_me_ini - ctl.temperatura_veiculo end) || ' Cº'
-            when ctl.temperatura_veiculo > p.temperatura_congelado_me_fim
-            then 'Variação: ' || vorel.numero_texto(case when p.temperatura_congelado_me_fim >= 0 then ctl.temperatura_veiculo - p.temperatura_congelado_me_fim
-                                                         else p.temperatura_congelado_me_fim - ctl.temperatura_veiculo end) || ' Cº'
-       end variacao_temp_congelado_me
+%4
   from vorel_fro.equipamento_ctl_temperatura ctl
        left join vorel_rh.funcionario f on f.codigo_funcionario = ctl.codigo_motorista,
        vorel_fis.empresa emp,
@@ -234,7 +224,12 @@ delete from vorel_fro.equipamento_ctl_temperatura
 QStringList medicao()
 {
     const QString ramo = QString::fromUtf8(kRamo);
-    const auto comEscopo = [&](const char* escopo) { return ramo.arg(QString::fromUtf8(escopo), resultado(), faixas()); };
+    QStringList variacoes;
+    for (const char* faixa : {"resfriado", "congelado_mi", "congelado_me"})
+        variacoes << QString::fromUtf8(kVariacao).arg(QLatin1String(faixa));
+    const auto comEscopo = [&](const char* escopo) {
+        return ramo.arg(QString::fromUtf8(escopo), resultado(), faixas(), variacoes.join('\n'));
+    };
     return linhas(QString::fromUtf8(kMedicao).arg(comEscopo(kEscopoTodas), comEscopo(kEscopoUltimaPorVeiculo)));
 }
 QString faixas() { return QString::fromUtf8(kFaixas); }

@@ -95,46 +95,31 @@ CREATE TEMP TABLE ids AS
 SELECT setval('vorel_fro.sq_equipamento_ctl_temperatura',
               nextval('vorel_fro.sq_equipamento_ctl_temperatura') + (SELECT na + ng FROM base) - 1) - (SELECT na + ng FROM base) AS id0;
 
+-- The shared fleet's measurements spread over the companies, then the large company's of
+-- its own vehicles only; each fleet takes the next block of identifiers.
 INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento,
        tipo_equipamento, data_conferencia, sequencial_transportadora, codigo_motorista, nome_motorista,
        odometro_horimetro, marca_equipamento_frio, data_hora_finalizacao, temperatura_veiculo,
        temperatura_termometro, observacao)
-SELECT id0 + i,
-       e0 + 1 + i % ne,
-       v0 + 1 + (CAST(i AS bigint) * 7919) % nv,
+SELECT id0 + f.ids_antes + i,
+       f.primeira_empresa + i % f.empresas,
+       f.primeiro_veiculo + (CAST(i AS bigint) * 7919) % f.veiculos,
        1 + i % 3,
        CURRENT_DATE - i % 730,
        t0 + 1 + i % nt,
        CASE WHEN i % 5 <> 0 THEN f0 + 1 + i % nf END,
        CASE WHEN i % 5 <> 0 THEN 'Motorista Gerado ' || (1 + i % nf) ELSE 'Motorista Avulso' END,
        i % 900000,
-       'Thermo King',
-       CURRENT_DATE - i % 730 + time '08:00' + make_interval(secs => i % 36000),
+       f.marca,
+       CURRENT_DATE - i % 730 + f.inicio + make_interval(secs => i % f.segundos),
        (ARRAY[4, 0, 7, -1, 8, -16, -13, -20, -10, -12.5])[1 + i % 10],
        (ARRAY[4.2, 0, 6.8, -1.2, 8, -16, -13.4, -20, -10.1, -12.5])[1 + i % 10],
        NULL
-  FROM base, ids, generate_series(1, na) i;
-
--- The large company: measurements of its own vehicles only, after the others.
-INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento,
-       tipo_equipamento, data_conferencia, sequencial_transportadora, codigo_motorista, nome_motorista,
-       odometro_horimetro, marca_equipamento_frio, data_hora_finalizacao, temperatura_veiculo,
-       temperatura_termometro, observacao)
-SELECT id0 + na + i,
-       e0 + ne + 1,
-       v0 + nv + 1 + (CAST(i AS bigint) * 7919) % nvg,
-       1 + i % 3,
-       CURRENT_DATE - i % 730,
-       t0 + 1 + i % nt,
-       CASE WHEN i % 5 <> 0 THEN f0 + 1 + i % nf END,
-       CASE WHEN i % 5 <> 0 THEN 'Motorista Gerado ' || (1 + i % nf) ELSE 'Motorista Avulso' END,
-       i % 900000,
-       'Carrier Transicold',
-       CURRENT_DATE - i % 730 + time '06:00' + make_interval(secs => i % 43200),
-       (ARRAY[4, 0, 7, -1, 8, -16, -13, -20, -10, -12.5])[1 + i % 10],
-       (ARRAY[4.2, 0, 6.8, -1.2, 8, -16, -13.4, -20, -10.1, -12.5])[1 + i % 10],
-       NULL
-  FROM base, ids, generate_series(1, ng) i;
+  FROM base, ids,
+       LATERAL (VALUES (0, na, e0 + 1, ne, v0 + 1, nv, 'Thermo King', time '08:00', 36000),
+                       (na, ng, e0 + ne + 1, 1, v0 + nv + 1, nvg, 'Carrier Transicold', time '06:00', 43200))
+         AS f (ids_antes, afericoes, primeira_empresa, empresas, primeiro_veiculo, veiculos, marca, inicio, segundos),
+       generate_series(1, f.afericoes) i;
 
 DO $$
 DECLARE r record;

@@ -16,15 +16,8 @@ struct Saida {
 
 Saida ferramenta(const QStringList& argumentos, const QByteArray& entrada = {})
 {
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("LC_ALL", "pt_BR.UTF-8");
-    env.remove("VOREL_SERVER_NAME");
-    env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
-    env.remove("QT_QPA_PLATFORM");
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ambienteDaFerramenta());
     p.start(VOREL_AFERICAO, argumentos);
     if (!entrada.isEmpty()) p.write(entrada);
     p.closeWriteChannel();
@@ -33,21 +26,12 @@ Saida ferramenta(const QStringList& argumentos, const QByteArray& entrada = {})
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString executa(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // What a scanner reads from the first page: the page rendered at 150 dpi, decoded by zbarimg.
 QString leCodigo(const QString& pdf)
 {
     const QString imagem = pdf + ".png";
-    executa("pdftoppm", {"-r", "150", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, pdf});
-    const QString lido = executa("zbarimg", {"-q", "--raw", imagem});
+    saidaDe("pdftoppm", {"-r", "150", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, pdf});
+    const QString lido = saidaDe("zbarimg", {"-q", "--raw", imagem});
     return lido.trimmed();
 }
 

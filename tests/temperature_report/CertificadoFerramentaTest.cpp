@@ -17,17 +17,8 @@ struct Saida {
 // `noFilho` runs in the tool's process before it starts (limits, signals).
 Saida certificado(const QStringList& argumentos, std::function<void()> noFilho = {})
 {
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("LC_ALL", "pt_BR.UTF-8");
-    env.remove("VOREL_SERVER_NAME");
-    // Neither the user's nor the workstation's settings.
-    env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
-    // The tool picks the offscreen platform by itself.
-    env.remove("QT_QPA_PLATFORM");
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ambienteDaFerramenta());
     if (noFilho) p.setChildProcessModifier(noFilho);
     p.start(VOREL_AFERICAO, QStringList{"certificate"} + argumentos);
     EXPECT_TRUE(p.waitForFinished(60000));

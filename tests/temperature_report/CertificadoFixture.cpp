@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 TestDatabase* CertificadoTest::server = nullptr;
 
@@ -64,9 +65,26 @@ QString normaliza(const QString& texto)
 
 QString textoPdf(const QString& arquivo)
 {
+    return normaliza(saidaDe("pdftotext", {"-layout", "-enc", "UTF-8", arquivo, "-"}));
+}
+
+QProcessEnvironment ambienteDaFerramenta()
+{
+    static QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("LC_ALL", "pt_BR.UTF-8");
+    env.remove("VOREL_SERVER_NAME");
+    env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
+    env.remove("QT_QPA_PLATFORM");
+    return env;
+}
+
+QString saidaDe(const QString& programa, const QStringList& argumentos)
+{
     QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", arquivo, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return normaliza(QString::fromUtf8(p.readAllStandardOutput()));
+    p.start(programa, argumentos);
+    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }

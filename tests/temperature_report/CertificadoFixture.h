@@ -1,7 +1,9 @@
 #pragma once
 #include "TestDatabase.h"
 #include "db/Database.h"
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,13 @@ protected:
     TDatabase db;
     TDatabase check;
 };
+
+// vorel-afericao's environment: an empty home and settings file of the run's own, so
+// neither the user's nor the workstation's settings reach the tool, and Brazilian
+// numbers. The tool picks the offscreen platform by itself.
+QProcessEnvironment ambienteDaFerramenta();
+// A program's standard output; not finishing or a non-zero exit fails the test.
+QString saidaDe(const QString& programa, const QStringList& argumentos);
 
 // The PDF's text as `pdftotext -layout` gives it, every run of blanks and
 // line breaks made one blank.

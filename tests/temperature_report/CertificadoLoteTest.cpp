@@ -11,18 +11,6 @@
 
 namespace {
 
-QProcessEnvironment ambiente()
-{
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("LC_ALL", "pt_BR.UTF-8");
-    env.remove("VOREL_SERVER_NAME");
-    env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
-    env.remove("QT_QPA_PLATFORM");
-    return env;
-}
-
 struct Saida {
     int status = -1;
     QString err;
@@ -31,19 +19,10 @@ struct Saida {
 Saida certificados(const QStringList& argumentos)
 {
     QProcess p;
-    p.setProcessEnvironment(ambiente());
+    p.setProcessEnvironment(ambienteDaFerramenta());
     p.start(VOREL_AFERICAO, QStringList{"certificate"} + argumentos);
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString saidaDe(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << " " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 int paginas(const QString& pdf)
@@ -163,7 +142,7 @@ TEST_F(CertificadoLote, InterrompidoNaoDeixaArquivo)
 {
     const QString pdf = pasta.filePath("lote.pdf");
     QProcess p;
-    p.setProcessEnvironment(ambiente());
+    p.setProcessEnvironment(ambienteDaFerramenta());
     p.start(VOREL_AFERICAO, {"certificate", "--company", "1", "--from", "2000-01-01", "--to", "2100-12-31", "--scope",
                              "all", "--pdf", pdf, "--conninfo", server->conninfo()});
     ASSERT_TRUE(p.waitForStarted());

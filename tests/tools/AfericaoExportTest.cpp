@@ -1,3 +1,4 @@
+#include "AmbienteFerramenta.h"
 #include "TestDatabase.h"
 #include "VorelVersion.h"
 #include "db/Database.h"
@@ -76,12 +77,7 @@ protected:
     {
         QProcess process;
         if (inChild) process.setChildProcessModifier(inChild);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Settings the developer's own account or the workstation might hold stay out of the test.
-        env.insert("HOME", home.path());
-        env.remove("VOREL_SERVER_NAME");
-        env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
-        env.insert("LC_ALL", "pt_BR.UTF-8");
+        QProcessEnvironment env = ambienteDaFerramenta(home);
         for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
         for (const QString& key : unset) env.remove(key);
         process.setProcessEnvironment(env);

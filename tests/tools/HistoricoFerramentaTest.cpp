@@ -1,5 +1,6 @@
 // vorel-afericao history: one measurement's changes, and the verification of the
 // chains that an auditor runs, on a clone of the demo database.
+#include "AmbienteFerramenta.h"
 #include "TestDatabase.h"
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,13 +17,8 @@ struct Saida {
 Saida historico(const QStringList& argumentos)
 {
     static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.remove("VOREL_SERVER_NAME");
-    env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
-    env.insert("LC_ALL", "pt_BR.UTF-8");
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ambienteDaFerramenta(home));
     p.start(VOREL_AFERICAO, QStringList{"history"} + argumentos);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),

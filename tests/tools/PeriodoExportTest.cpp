@@ -1,5 +1,6 @@
 // export --from/--to: the rows the list shows whose measurement date falls in the
 // period, with every other option of the export, against plain SQL.
+#include "AmbienteFerramenta.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -31,13 +32,8 @@ protected:
     static Saida exporta(const QStringList& argumentos)
     {
         static QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.remove("VOREL_SERVER_NAME");
-        env.insert("VOREL_SETTINGS", home.filePath("vorel.ini"));
-        env.insert("LC_ALL", "pt_BR.UTF-8");
         QProcess p;
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(ambienteDaFerramenta(home));
         p.start(VOREL_AFERICAO, QStringList{"export"} + argumentos + QStringList{"--conninfo", server->conninfo()});
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
