@@ -29,6 +29,10 @@ public:
         declare.sql = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + declare.sql;
         std::vector<BoundStatement> statements;
         if (begun_) statements.push_back({"BEGIN", {}, {}});
+        // Every row is read in the end: planned for all of them, as the plain
+        // statement is, the cursor costs no more to plan or to run. (Left set
+        // until a caller's open transaction ends.)
+        statements.push_back({"SELECT pg_catalog.set_config('cursor_tuple_fraction', '1', true)", {}, {}});
         statements.push_back(std::move(declare));
         statements.push_back({fetchText(count), {}, {}});
         // Set before sending: a refused DECLARE leaves the transaction aborted,
