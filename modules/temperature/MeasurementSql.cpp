@@ -72,8 +72,8 @@ const char* const kVariacao = R"SQL(      ,case when ctl.temperatura_veiculo <= 
 //   the expected-range texts; OFFSET 0 keeps the planner from copying their
 //   expressions into every row, so they are made once per list (and, unlike
 //   a subquery of its own, costs the planner no further relation to join);
-// - the vehicle description is a plain SQL function of the vehicle's row, which
-//   the planner writes into the statement (no function call per row);
+// - the vehicle's row keeps its description's first 30 characters
+//   (descricao_lista, written by the server with the row);
 // - with a positive interval q the action icon compares whole numbers:
 //   d / q * 100 < 80 exactly when 100 d < 80 q (and so for 99); another
 //   interval keeps the division;
@@ -95,7 +95,7 @@ const char* const kRamo = R"SQL(select ctl.*
       ,f.codigo_funcionario
       ,t.razao_social razao_transportadora
       ,eq1.numero_placa placa
-      ,substr(vorel_fro.descricao_equipamento(eq1), 1, 30) descricao_equipamento
+      ,eq1.descricao_lista descricao_equipamento
       ,case ctl.tipo_equipamento when 1 then 'Carreta' when 2 then 'Truk' else 'Outros' end descricao_tipo_equipamento
       ,case when r.resfriado or r.congelado_mi or r.congelado_me then 2 else 0 end icone_resultado
       ,p.descricao_temp_resfriado_temp

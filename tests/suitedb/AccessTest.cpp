@@ -101,8 +101,12 @@ TEST_F(Access, WithoutThePasswordSetRoleReadsNothingAndWritesNothing)
             const QString sample = admin->value("SELECT COALESCE((SELECT row_to_json(t) FROM " + t + " t LIMIT 1), '{}')");
             const QString column = admin->value("SELECT attname FROM pg_attribute WHERE attrelid = CAST($1 AS regclass)"
                                                 " AND attnum = 1", {t});
+            // The columns a row is written with (the server writes the generated ones).
+            const QByteArray written = admin->value("SELECT string_agg(quote_ident(attname), ',' ORDER BY attnum)"
+                                                    " FROM pg_attribute WHERE attrelid = CAST($1 AS regclass)"
+                                                    " AND attnum > 0 AND NOT attisdropped AND attgenerated = ''", {t}).toUtf8();
             const QByteArray writes[] = {
-                "INSERT INTO " + t + " SELECT * FROM json_populate_record(CAST(NULL AS " + t + "), $1)",
+                "INSERT INTO " + t + " (" + written + ") SELECT " + written + " FROM json_populate_record(CAST(NULL AS " + t + "), $1)",
                 "UPDATE " + t + " SET " + column.toUtf8() + " = " + column.toUtf8(),
                 "DELETE FROM " + t,
             };

@@ -149,6 +149,16 @@ TEST_F(MeasurementTest, DescriptiveColumns)
     EXPECT_EQ(linhas.at(900302)["p_nome_motorista"].toString(), QStringLiteral("1 - JOÃO DA SILVA"));  // Qt 6.4 mis-compares "Ã" against a const char*
     EXPECT_EQ(linhas.at(900302)["codigo_funcionario"].toInt(), 1);
     EXPECT_EQ(linhas.at(900302)["descricao_tipo_equipamento"].toString(), "Outros");
+
+    // The vehicle's row keeps the description the list shows: a vehicle changed
+    // after its measurements shows the new one, and a make alone still reads as the
+    // description the server's function makes.
+    server->exec("UPDATE vorel_fro.equipamento SET descricao = 'Baú', marca = 'Volvo', modelo = NULL,"
+                 " ano_fabricacao = 2019 WHERE codigo_equipamento = 9001");
+    const auto depois = porId(*lista(50, MeasurementSql::Todas));
+    EXPECT_EQ(depois.at(900001)["descricao_equipamento"].toString(), QStringLiteral("Baú - Volvo - 2019"));
+    server->exec("UPDATE vorel_fro.equipamento SET descricao = 'Carreta Frigorífica de Teste', marca = 'Scania',"
+                 " modelo = 'R 450', ano_fabricacao = 2020 WHERE codigo_equipamento = 9001");
 }
 
 TEST_F(MeasurementTest, ScopesPlatesAndTheSingleMeasurement)

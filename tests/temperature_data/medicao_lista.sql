@@ -26,7 +26,7 @@ select ctl.*
       ,f.codigo_funcionario
       ,t.razao_social razao_transportadora
       ,eq1.numero_placa placa
-      ,substr(vorel_fro.descricao_equipamento(eq1), 1, 30) descricao_equipamento
+      ,eq1.descricao_lista descricao_equipamento
       ,case ctl.tipo_equipamento when 1 then 'Carreta' when 2 then 'Truk' else 'Outros' end descricao_tipo_equipamento
       ,case when r.resfriado or r.congelado_mi or r.congelado_me then 2 else 0 end icone_resultado
       ,p.descricao_temp_resfriado_temp
@@ -122,7 +122,7 @@ select ctl.*
       ,f.codigo_funcionario
       ,t.razao_social razao_transportadora
       ,eq1.numero_placa placa
-      ,substr(vorel_fro.descricao_equipamento(eq1), 1, 30) descricao_equipamento
+      ,eq1.descricao_lista descricao_equipamento
       ,case ctl.tipo_equipamento when 1 then 'Carreta' when 2 then 'Truk' else 'Outros' end descricao_tipo_equipamento
       ,case when r.resfriado or r.congelado_mi or r.congelado_me then 2 else 0 end icone_resultado
       ,p.descricao_temp_resfriado_temp

@@ -184,13 +184,27 @@ CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista
   ON vorel_fro.equipamento_ctl_temperatura (codigo_motorista);
 
 -- Vehicle description: body, make and model, year of manufacture (often over 30 characters).
+-- Declared immutable (it reads nothing but its arguments) so that the vehicle row can keep
+-- the first 30 characters the lists show. Its stored copies are not rewritten when this
+-- body changes: an upgrade that changes it must touch every vehicle row.
+CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento_texto(descricao text, marca text, modelo text,
+                                                                 ano_fabricacao smallint) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT concat_ws(' - ', descricao, NULLIF(concat_ws(' ', marca, modelo), ''), CAST(ano_fabricacao AS text))
+$$;
+
 -- Of a vehicle row in hand: plain SQL, so the planner writes the expression into the
--- statement that calls it, and a list of 40,000 measurements runs no function per row.
+-- statement that calls it.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(e vorel_fro.equipamento) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT concat_ws(' - ', e.descricao, NULLIF(concat_ws(' ', e.marca, e.modelo), ''),
-                   CAST(e.ano_fabricacao AS text))
+  SELECT vorel_fro.descricao_equipamento_texto(e.descricao, e.marca, e.modelo, e.ano_fabricacao)
 $$;
+
+-- What the measurement list shows of it, kept by the server with the row: a list of
+-- 50,000 measurements reads it instead of making it 50,000 times.
+ALTER TABLE vorel_fro.equipamento ADD COLUMN IF NOT EXISTS descricao_lista text
+  GENERATED ALWAYS AS (substr(vorel_fro.descricao_equipamento_texto(descricao, marca, modelo, ano_fabricacao), 1, 30))
+  STORED;
 
 -- Of a vehicle code, for the look-ups that hold only the code.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(codigo numeric) RETURNS text
