@@ -161,6 +161,27 @@ TEST_F(MeasurementTest, DescriptiveColumns)
                  " modelo = 'R 450', ano_fabricacao = 2020 WHERE codigo_equipamento = 9001");
 }
 
+// The description the vehicle row keeps is written with immutable operators; it must
+// read as the parts present joined by ' - ' (concat_ws), make and model by a space,
+// for every mix of missing and empty parts.
+TEST_F(MeasurementTest, VehicleDescriptionJoinsThePartsPresent)
+{
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.setText(R"SQL(
+select count(*) casos,
+       count(*) filter (where vorel_fro.descricao_equipamento_texto(d, m, mo, y)
+                        is distinct from concat_ws(' - ', d, NULLIF(concat_ws(' ', m, mo), ''), CAST(y AS text))) diferentes
+  from (values (null), (''), ('Baú'), ('Carreta Frigorífica de Teste')) a(d),
+       (values (null), (''), (' '), ('Scania')) b(m),
+       (values (null), (''), ('R 450')) c(mo),
+       (values (CAST(null AS smallint)), (CAST(0 AS smallint)), (CAST(2020 AS smallint))) e(y)
+)SQL");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("casos").AsInteger(), 144);
+    EXPECT_EQ(q.FieldByName("diferentes").AsInteger(), 0);
+}
+
 TEST_F(MeasurementTest, ScopesPlatesAndTheSingleMeasurement)
 {
     struct Caso { const char* nome; double empresa; int escopo; QString placa; QList<int> ids; };

@@ -183,14 +183,20 @@ CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_transp
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista
   ON vorel_fro.equipamento_ctl_temperatura (codigo_motorista);
 
--- Vehicle description: body, make and model, year of manufacture (often over 30 characters).
--- Declared immutable (it reads nothing but its arguments) so that the vehicle row can keep
--- the first 30 characters the lists show. Its stored copies are not rewritten when this
--- body changes: an upgrade that changes it must touch every vehicle row.
+-- Vehicle description: body, make and model, year of manufacture (often over 30 characters),
+-- the parts present joined by ' - ', make and model by a space. Written with immutable
+-- operators only (concat_ws is not), so that the vehicle row can keep the first 30
+-- characters the lists show and the planner still writes it into the statements that call
+-- it. The stored copies are not rewritten when this body changes: an upgrade that changes
+-- it must touch every vehicle row.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento_texto(descricao text, marca text, modelo text,
                                                                  ano_fabricacao smallint) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT concat_ws(' - ', descricao, NULLIF(concat_ws(' ', marca, modelo), ''), CAST(ano_fabricacao AS text))
+  SELECT substr(COALESCE(' - ' || descricao, '')
+                || COALESCE(' - ' || NULLIF(CASE WHEN marca IS NULL THEN modelo
+                                                 WHEN modelo IS NULL THEN marca
+                                                 ELSE marca || ' ' || modelo END, ''), '')
+                || COALESCE(' - ' || CAST(ano_fabricacao AS text), ''), 4)
 $$;
 
 -- Of a vehicle row in hand: plain SQL, so the planner writes the expression into the
