@@ -162,8 +162,8 @@ TEST_F(MeasurementTest, DescriptiveColumns)
 }
 
 // The description the vehicle row keeps is written with immutable operators; it must
-// read as the parts present joined by ' - ' (concat_ws), make and model by a space,
-// for every mix of missing and empty parts.
+// read as the one the server's function makes (concat_ws), for every mix of missing
+// and empty parts.
 TEST_F(MeasurementTest, VehicleDescriptionJoinsThePartsPresent)
 {
     TQuery q;

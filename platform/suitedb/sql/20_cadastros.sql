@@ -183,12 +183,19 @@ CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_transp
 CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista
   ON vorel_fro.equipamento_ctl_temperatura (codigo_motorista);
 
--- Vehicle description: body, make and model, year of manufacture (often over 30 characters),
--- the parts present joined by ' - ', make and model by a space. Written with immutable
--- operators only (concat_ws is not), so that the vehicle row can keep the first 30
--- characters the lists show and the planner still writes it into the statements that call
--- it. The stored copies are not rewritten when this body changes: an upgrade that changes
--- it must touch every vehicle row.
+-- Vehicle description: body, make and model, year of manufacture (often over 30 characters).
+-- Of a vehicle row in hand: plain SQL, so the planner writes the expression into the
+-- statement that calls it.
+CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(e vorel_fro.equipamento) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT concat_ws(' - ', e.descricao, NULLIF(concat_ws(' ', e.marca, e.modelo), ''),
+                   CAST(e.ano_fabricacao AS text))
+$$;
+
+-- The same text written with immutable operators only (concat_ws is not), which a stored
+-- column may use: the parts present joined by ' - ', make and model by a space. A test
+-- holds the two to the same text. The stored copies are not rewritten when this body
+-- changes: an upgrade that changes it must touch every vehicle row.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento_texto(descricao text, marca text, modelo text,
                                                                  ano_fabricacao smallint) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -197,13 +204,6 @@ LANGUAGE sql IMMUTABLE AS $$
                                                  WHEN modelo IS NULL THEN marca
                                                  ELSE marca || ' ' || modelo END, ''), '')
                 || COALESCE(' - ' || CAST(ano_fabricacao AS text), ''), 4)
-$$;
-
--- Of a vehicle row in hand: plain SQL, so the planner writes the expression into the
--- statement that calls it.
-CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(e vorel_fro.equipamento) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT vorel_fro.descricao_equipamento_texto(e.descricao, e.marca, e.modelo, e.ano_fabricacao)
 $$;
 
 -- What the measurement list shows of it, kept by the server with the row: a list of
