@@ -245,18 +245,17 @@ Workstations::Result Workstations::run(int n, const LoadStatements& sql, Pace pa
             return;
         }
         while (!st.broken && st.kind != Station::Idle && !PQisBusy(st.conn)) {
-            PGresult* r = PQgetResult(st.conn);
+            const PgResult r(PQgetResult(st.conn));
             if (!r) {
                 stepDone(st);
                 return;
             }
-            const ExecStatusType status = PQresultStatus(r);
+            const ExecStatusType status = PQresultStatus(r.get());
             if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-                if (st.steps.front().done) st.steps.front().done(r);
+                if (st.steps.front().done) st.steps.front().done(r.get());
             } else {
-                fail(st, QString::fromUtf8(PQresultErrorMessage(r)));
+                fail(st, QString::fromUtf8(PQresultErrorMessage(r.get())));
             }
-            PQclear(r);
         }
     };
 

@@ -77,13 +77,12 @@ protected:
     {
         std::vector<const char*> values;
         for (const auto& p : params) values.push_back(p.constData());
-        PGresult* r = PQexecParams(connectionOf(hostHandle), sql.constData(), int(values.size()),
-                                   nullptr, values.data(), nullptr, nullptr, 0);
-        const auto status = PQresultStatus(r);
+        const PgResult r(PQexecParams(connectionOf(hostHandle), sql.constData(), int(values.size()),
+                                      nullptr, values.data(), nullptr, nullptr, 0));
+        const auto status = PQresultStatus(r.get());
         QStringList rows;
-        for (int i = 0; i < PQntuples(r); ++i) rows << QString::fromUtf8(PQgetvalue(r, i, 0));
-        const std::string message = PQresultErrorMessage(r);
-        PQclear(r);
+        for (int i = 0; i < PQntuples(r.get()); ++i) rows << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        const std::string message = PQresultErrorMessage(r.get());
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw std::runtime_error(message);
         return rows;
     }

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "db/internal/Connection.h"
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Query.h"
@@ -92,9 +93,10 @@ TEST_F(SessionPinning, TheHostileTemplateReallyDiffers)
     const TestDatabase clone;  // the suite's own has its settings changed by the test above
     PGconn* raw = PQconnectdb(clone.conninfo().toUtf8().constData());
     ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);
-    PGresult* r = PQexec(raw, "select current_setting('standard_conforming_strings'), current_setting('DateStyle'),"
+    const PgResult owned(PQexec(raw, "select current_setting('standard_conforming_strings'), current_setting('DateStyle'),"
                               " current_setting('IntervalStyle'), current_setting('lc_numeric'),"
-                              " CAST(date '2026-01-31' AS text)");
+                              " CAST(date '2026-01-31' AS text)"));
+    PGresult* r = owned.get();
     ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(raw);
     EXPECT_STREQ(PQgetvalue(r, 0, 0), "off");
     EXPECT_STREQ(PQgetvalue(r, 0, 1), "SQL, MDY");
@@ -103,7 +105,6 @@ TEST_F(SessionPinning, TheHostileTemplateReallyDiffers)
     EXPECT_TRUE(numerico.startsWith("pt_BR") || numerico.startsWith("de_DE"))
         << numerico.toStdString() << ": no pt_BR or de_DE locale on this machine";
     EXPECT_STREQ(PQgetvalue(r, 0, 4), "01/31/2026");
-    PQclear(r);
     PQfinish(raw);
 }
 

@@ -166,10 +166,9 @@ TEST_F(LatestMeasurement, TwoSessionsWritingForTheSameVehicleAtOnce)
 
         ASSERT_TRUE(a->run(c.commitA ? "COMMIT" : "ROLLBACK").ok);
         bool okB = true;
-        while (PGresult* r = PQgetResult(b->conn())) {
-            okB = okB && PQresultStatus(r) == PGRES_COMMAND_OK;
-            if (!okB) ADD_FAILURE() << PQresultErrorMessage(r);
-            PQclear(r);
+        while (const PgResult r{PQgetResult(b->conn())}) {
+            okB = okB && PQresultStatus(r.get()) == PGRES_COMMAND_OK;
+            if (!okB) ADD_FAILURE() << PQresultErrorMessage(r.get());
         }
         ASSERT_TRUE(okB);
         ASSERT_TRUE(b->run("COMMIT").ok);

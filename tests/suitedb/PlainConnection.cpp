@@ -1,4 +1,5 @@
 #include "PlainConnection.h"
+#include "db/internal/Connection.h"
 #include <libpq-fe.h>
 #include <stdexcept>
 
@@ -17,7 +18,8 @@ PlainConnection::Result PlainConnection::run(const QByteArray& sql, const std::v
 {
     std::vector<const char*> values;
     for (const QByteArray& p : params) values.push_back(p.isNull() ? nullptr : p.constData());
-    PGresult* r = PQexecParams(conn_, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const PgResult owned(PQexecParams(conn_, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    PGresult* r = owned.get();
     Result result;
     const ExecStatusType status = PQresultStatus(r);
     result.ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
@@ -32,7 +34,6 @@ PlainConnection::Result PlainConnection::run(const QByteArray& sql, const std::v
         result.state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
         result.message = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
     }
-    PQclear(r);
     return result;
 }
 

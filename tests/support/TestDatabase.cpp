@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "db/internal/Connection.h"
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <libpq-fe.h>
@@ -15,10 +16,9 @@ void run(const QString& conninfo, const QString& sql)
         PQfinish(conn);
         throw std::runtime_error("test server: " + message);
     }
-    PGresult* result = PQexec(conn, sql.toUtf8().constData());
-    const auto status = PQresultStatus(result);
-    std::string message = PQresultErrorMessage(result);
-    PQclear(result);
+    const PgResult result(PQexec(conn, sql.toUtf8().constData()));
+    const auto status = PQresultStatus(result.get());
+    std::string message = PQresultErrorMessage(result.get());
     PQfinish(conn);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw std::runtime_error("test server: " + message);
 }

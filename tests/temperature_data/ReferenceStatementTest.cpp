@@ -152,10 +152,9 @@ protected:
 
     static QList<int> companies(PGconn* c)
     {
-        PGresult* r = PQexec(c, "SELECT codigo_empresa FROM vorel_fis.empresa ORDER BY 1");
+        const PgResult r(PQexec(c, "SELECT codigo_empresa FROM vorel_fis.empresa ORDER BY 1"));
         QList<int> list;
-        for (int i = 0; i < PQntuples(r); ++i) list << atoi(PQgetvalue(r, i, 0));
-        PQclear(r);
+        for (int i = 0; i < PQntuples(r.get()); ++i) list << atoi(PQgetvalue(r.get(), i, 0));
         return list;
     }
 
