@@ -52,17 +52,19 @@ void throwServerError(PGconn* conn, PgResult owned)
 
 namespace {
 
-// The parameter arrays libpq takes, pointing into the statement's values.
+// The parameter arrays libpq takes, pointing into the statement's values,
+// which must outlive them.
 struct WireValues {
-    explicit WireValues(const BoundStatement& statement)
+    explicit WireValues(const BoundStatement& statement) : WireValues(statement.sql, statement.values, statement.types) {}
+    WireValues(const QByteArray& sql, const std::vector<std::optional<QByteArray>>& values,
+               const std::vector<PgType>& declared)
     {
         // libpq ends text at a NUL: the server would get a shorter statement or
         // value than the one given. The server's own word for a NUL in text.
         auto refuseNul = [] {
             throw EDatabaseError("22021: invalid byte sequence for encoding \"UTF8\": 0x00", "22021");
         };
-        if (statement.sql.contains('\0')) refuseNul();
-        const auto& values = statement.values;
+        if (sql.contains('\0')) refuseNul();
         count = int(values.size());
         pointers.resize(size_t(count));
         lengths.resize(size_t(count));
@@ -71,7 +73,7 @@ struct WireValues {
         for (size_t i = 0; i < values.size(); ++i) {
             pointers[i] = values[i] ? values[i]->constData() : nullptr;
             lengths[i] = values[i] ? int(values[i]->size()) : 0;
-            const PgType type = i < statement.types.size() ? statement.types[i] : PgType::FromContext;
+            const PgType type = i < declared.size() ? declared[i] : PgType::FromContext;
             types[i] = Oid(type);
             formats[i] = type == PgType::Bytea ? 1 : 0;  // raw bytes must not be read as text
             if (formats[i] == 0 && values[i] && values[i]->contains('\0')) refuseNul();
@@ -97,7 +99,7 @@ PgResult execStatement(PGconn* conn, const QByteArray& sql,
 {
     if (!conn) throw EConnectionLost("08003: no connection to the server", "08003");
     readRestOn(conn);
-    const WireValues wire(BoundStatement{sql, values, declared});
+    const WireValues wire(sql, values, declared);
     PgResult result(PQexecParams(conn, sql.constData(), wire.count, wire.types.data(), wire.pointers.data(),
                                  wire.lengths.data(), wire.formats.data(), 0));
     if (!succeeded(result)) throwServerError(conn, std::move(result));
