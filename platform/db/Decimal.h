@@ -1,0 +1,66 @@
+#pragma once
+#include <QMetaType>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+// A value of a numeric column as the server wrote it ("-12.50",
+// "12345678901234567890123", "NaN", "Infinity"): no digit is lost on its way
+// to a grid, a report or an export, as a double would lose them. It is shown
+// and compared; arithmetic is the server's.
+//
+// A text of up to 23 characters (every reading a measurement holds) is kept
+// inside the value, so a QVariant holds it without allocating; a longer one
+// is shared on the heap.
+class Decimal {
+public:
+    Decimal() noexcept : size_(1) { inline_[0] = '0'; }
+    Decimal(const Decimal& other) noexcept;
+    Decimal(Decimal&& other) noexcept;
+    Decimal& operator=(const Decimal& other) noexcept;
+    Decimal& operator=(Decimal&& other) noexcept;
+    ~Decimal();
+
+    // The server's text of a numeric: [-]digits[.digits], NaN, Infinity or
+    // -Infinity; nullopt for anything else.
+    static std::optional<Decimal> fromServerText(std::string_view text);
+    // A number a person or a program wrote: also a leading '+', a '.' with no
+    // digit on one side ("5.", ".5") and any letter case of NaN and Infinity;
+    // kept to the server's form.
+    static std::optional<Decimal> fromText(std::string_view text);
+    // The shortest text that reads back as the same double.
+    static Decimal fromDouble(double value);
+    static Decimal fromInteger(qint64 value);
+
+    std::string_view text() const;  // the server's form: a dot, no exponent
+    QString toString() const { return QString::fromLatin1(text().data(), qsizetype(text().size())); }
+    double toDouble() const;
+    // The whole value when it is a whole number that fits.
+    std::optional<qint64> toInteger() const;
+
+    bool isNaN() const { return text() == "NaN"; }
+    bool isInfinite() const { return text() == "Infinity" || text() == "-Infinity"; }
+    bool isFinite() const { return !isNaN() && !isInfinite(); }
+
+    // By value, as the server orders numeric: 1.5 equals 1.50, -Infinity is
+    // below every number, NaN equals itself and is above everything.
+    static int compare(const Decimal& a, const Decimal& b);
+    friend bool operator==(const Decimal& a, const Decimal& b) { return compare(a, b) == 0; }
+    friend bool operator!=(const Decimal& a, const Decimal& b) { return compare(a, b) != 0; }
+    friend bool operator<(const Decimal& a, const Decimal& b) { return compare(a, b) < 0; }
+
+private:
+    static constexpr int kInline = 23;
+    static constexpr quint8 kShared = 0xff;
+    struct Shared;
+    explicit Decimal(std::string_view text);
+    void release() noexcept;
+
+    union {
+        char inline_[kInline];
+        Shared* shared_;
+    };
+    quint8 size_;  // characters in inline_, or kShared
+};
+Q_DECLARE_TYPEINFO(Decimal, Q_RELOCATABLE_TYPE);
+Q_DECLARE_METATYPE(Decimal)
