@@ -1,8 +1,12 @@
 #include "Commands.h"
+#include "Output.h"
 #include "VorelVersion.h"
 #include "db/InstallationSettings.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -34,17 +38,32 @@ void printHelp()
               << InstallationSettings::helpSections().toStdString() << "\n" << kExitStatusHelp;
 }
 
+// What went through std::cout (the manual page, the version) reached the
+// standard output; 2 with the system's words otherwise.
+int finishStandardOutput(int status)
+{
+    std::cout.flush();
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::cerr << "vorel-afericao: cannot write the standard output: " << systemError(errno ? errno : EIO).toStdString()
+              << "\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // A reader that went away (a closed pipe) is a failed write, reported and
+    // exited 2, not a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
         printHelp();
-        return 0;
+        return finishStandardOutput(0);
     }
     if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
         std::cout << "vorel-afericao " VOREL_VERSION "\n";
-        return 0;
+        return finishStandardOutput(0);
     }
     // The certificate paints text, which needs a GUI application; offscreen
     // unless the caller picks a platform.
