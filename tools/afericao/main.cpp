@@ -4,9 +4,7 @@
 #include "db/InstallationSettings.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -30,24 +28,27 @@ void printUsage()
 }
 
 // --help: a manual page; its synopsis is the commands' own usage lines.
-void printHelp()
+QByteArray help()
 {
-    std::cout << "NAME\n    vorel-afericao - vehicle temperature measurements without a window\n\nSYNOPSIS\n";
-    for (const Command& command : kCommands) std::cout << "    vorel-afericao " << command.usage << "\n";
-    std::cout << "    vorel-afericao --help | --version\n\n" << kCommandsHelp << "\n"
-              << InstallationSettings::helpSections().toStdString() << "\n" << kExitStatusHelp;
+    std::string text = "NAME\n    vorel-afericao - vehicle temperature measurements without a window\n\nSYNOPSIS\n";
+    for (const Command& command : kCommands) text += std::string("    vorel-afericao ") + command.usage + "\n";
+    text += std::string("    vorel-afericao --help | --version\n\n") + kCommandsHelp + "\n" +
+            InstallationSettings::helpSections().toStdString() + "\n" + kExitStatusHelp;
+    return QByteArray::fromStdString(text);
 }
 
-// What went through std::cout (the manual page, the version) reached the
-// standard output; 2 with the system's words otherwise.
-int finishStandardOutput(int status)
+// The manual page or the version reached the standard output, or exit 2 saying why.
+int print(const QByteArray& text)
 {
-    std::cout.flush();
-    errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-    std::cerr << "vorel-afericao: cannot write the standard output: " << systemError(errno ? errno : EIO).toStdString()
-              << "\n";
-    return 2;
+    try {
+        const std::unique_ptr<Output> out = Output::standardOutput();
+        out->put(text);
+        out->commit();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "vorel-afericao: " << e.what() << "\n";
+        return 2;
+    }
 }
 
 }  // namespace
@@ -58,12 +59,10 @@ int main(int argc, char* argv[])
     // exited 2, not a silent death by signal.
     std::signal(SIGPIPE, SIG_IGN);
     if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
-        printHelp();
-        return finishStandardOutput(0);
+        return print(help());
     }
     if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
-        std::cout << "vorel-afericao " VOREL_VERSION "\n";
-        return finishStandardOutput(0);
+        return print("vorel-afericao " VOREL_VERSION "\n");
     }
     // The certificate paints text, which needs a GUI application; offscreen
     // unless the caller picks a platform.
