@@ -11,6 +11,7 @@ bool isGridNumeric(const TField* field)
     case ftInteger:
     case ftLargeint:
     case ftFloat:
+    case ftBCD:
         return true;
     default:
         return false;
@@ -26,6 +27,7 @@ bool isCxGridNumeric(const TField* field)
     case ftInteger:
     case ftLargeint:
     case ftFloat:
+    case ftBCD:
     // The suite's database had no date-only type: its dates were date-times there.
     case ftDate:
     case ftDateTime:
