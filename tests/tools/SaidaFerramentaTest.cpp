@@ -365,11 +365,15 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsAPlainUser)
         const auto caminho = [&](const char* nome) { return pasta.filePath(nome); };
         ASSERT_EQ(::mknod(QFile::encodeName(caminho("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(caminho("full")).constData(), 0666), 0);  // as /dev/full is
+        ASSERT_EQ(::mknod(QFile::encodeName(caminho("null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(caminho("null")).constData(), 0666), 0);
         ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fifo")).constData(), 0600), 0);
         ASSERT_EQ(::chown(QFile::encodeName(caminho("fifo")).constData(), kUsuario, kUsuario), 0);
         grava(caminho("meu"), "antigo", 0604, kUsuario, kUsuario);
         grava(caminho("alheio"), "antigo", 0666, kOutro, kGrupoDoOutro);
         grava(caminho("somente-leitura"), "antigo", 0444, kUsuario, kUsuario);
+        grava(caminho("alvo"), "antigo", 0640, kUsuario, kUsuario);
+        ASSERT_TRUE(QFile::link("alvo", caminho("ligacao")));
 
         const struct {
             const char* alvo;
@@ -381,7 +385,9 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsAPlainUser)
             {"alheio", 2, "it belongs to user 54322, group 54323, and could not be given back to them", 'f'},
             {"somente-leitura", 2, "Permission denied", 'f'},
             {"full", 2, "No space left on device", 'c'},
+            {"null", 0, "", 'c'},
             {"fifo", 0, "", 'p'},
+            {"ligacao", 0, "", 'l'},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(escritor.nome) + " " + c.alvo);
@@ -405,7 +411,9 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsAPlainUser)
         EXPECT_EQ(conteudo(caminho("alheio")), "antigo");
         EXPECT_EQ(estado(caminho("alheio")).st_uid, kOutro);
         EXPECT_EQ(conteudo(caminho("somente-leitura")), "antigo");
-        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5);
+        EXPECT_TRUE(conteudo(caminho("alvo")).startsWith(escritor.inicio));
+        EXPECT_EQ(estado(caminho("alvo")).st_mode & 07777, 0640u);
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 8);
     }
 }
 
