@@ -1,15 +1,16 @@
 #include "Decimal.h"
 #include <QVariant>
-#include <atomic>
+#include <mutex>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <unordered_set>
 
-struct Decimal::Shared {
-    std::atomic<int> references{1};
-    std::string text;
-};
+// What makes it cheap to hold in a QVariant: copied as bytes, inside the variant.
+static_assert(std::is_trivially_copyable_v<Decimal> && std::is_trivially_destructible_v<Decimal>);
+static_assert(sizeof(Decimal) <= 3 * sizeof(void*) && alignof(Decimal) <= alignof(double));
 
 namespace {
 
@@ -91,70 +92,17 @@ const bool kConverters = [] {
 Decimal::Decimal(std::string_view text)
 {
     if (text.size() <= size_t(kInline)) {
-        std::memcpy(inline_, text.data(), text.size());
-        size_ = quint8(text.size());
-    } else {
-        shared_ = new Shared{{1}, std::string(text)};
-        size_ = kShared;
+        std::memcpy(bytes_, text.data(), text.size());
+        bytes_[kInline] = char(text.size());
+        return;
     }
-}
-
-Decimal::Decimal(const Decimal& other) noexcept : size_(other.size_)
-{
-    if (size_ == kShared) {
-        shared_ = other.shared_;
-        shared_->references.fetch_add(1, std::memory_order_relaxed);
-    } else {
-        std::memcpy(inline_, other.inline_, size_);
-    }
-}
-
-Decimal::Decimal(Decimal&& other) noexcept : size_(other.size_)
-{
-    if (size_ == kShared) {
-        shared_ = other.shared_;
-        other.size_ = 1;
-        other.inline_[0] = '0';
-    } else {
-        std::memcpy(inline_, other.inline_, size_);
-    }
-}
-
-Decimal& Decimal::operator=(const Decimal& other) noexcept
-{
-    if (this != &other) {
-        Decimal copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-Decimal& Decimal::operator=(Decimal&& other) noexcept
-{
-    if (this == &other) return *this;
-    release();
-    size_ = other.size_;
-    if (size_ == kShared) {
-        shared_ = other.shared_;
-        other.size_ = 1;
-        other.inline_[0] = '0';
-    } else {
-        std::memcpy(inline_, other.inline_, size_);
-    }
-    return *this;
-}
-
-Decimal::~Decimal() { release(); }
-
-void Decimal::release() noexcept
-{
-    if (size_ == kShared && shared_->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared_;
-}
-
-std::string_view Decimal::text() const
-{
-    if (size_ == kShared) return shared_->text;
-    return {inline_, size_};
+    // Kept once per distinct text: node-based, so a kept text never moves.
+    static std::mutex mutex;
+    static std::unordered_set<std::string> kept;
+    const std::lock_guard lock(mutex);
+    const std::string* address = &*kept.emplace(text).first;
+    std::memcpy(bytes_, &address, sizeof address);
+    bytes_[kInline] = char(kKept);
 }
 
 std::optional<Decimal> Decimal::fromServerText(std::string_view text)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QMetaType>
 #include <QString>
+#include <cstring>
+#include <string>
 #include <optional>
 #include <string_view>
 
@@ -10,16 +12,14 @@
 // and compared; arithmetic is the server's.
 //
 // A text of up to 23 characters (every reading a measurement holds) is kept
-// inside the value, so a QVariant holds it without allocating; a longer one
-// is shared on the heap.
+// inside the value; a longer one is kept once per distinct text for the life of
+// the process, and the value points to it. So a Decimal copies as its bytes do
+// and a QVariant holds it without allocating or calling anything: a list reads
+// hundreds of thousands of them. (A million distinct 40-digit numbers would keep
+// about 40 MB; no column of the suite holds such numbers.)
 class Decimal {
 public:
-    Decimal() noexcept : size_(1) { inline_[0] = '0'; }
-    Decimal(const Decimal& other) noexcept;
-    Decimal(Decimal&& other) noexcept;
-    Decimal& operator=(const Decimal& other) noexcept;
-    Decimal& operator=(Decimal&& other) noexcept;
-    ~Decimal();
+    Decimal() noexcept : bytes_{'0'} { bytes_[kInline] = 1; }
 
     // The server's text of a numeric: [-]digits[.digits], NaN, Infinity or
     // -Infinity; nullopt for anything else.
@@ -32,7 +32,12 @@ public:
     static Decimal fromDouble(double value);
     static Decimal fromInteger(qint64 value);
 
-    std::string_view text() const;  // the server's form: a dot, no exponent
+    // The server's form: a dot, no exponent.
+    std::string_view text() const
+    {
+        const quint8 size = quint8(bytes_[kInline]);
+        return size == kKept ? std::string_view(*kept()) : std::string_view(bytes_, size);
+    }
     QString toString() const { return QString::fromLatin1(text().data(), qsizetype(text().size())); }
     double toDouble() const;
     // The whole value when it is a whole number that fits.
@@ -51,16 +56,18 @@ public:
 
 private:
     static constexpr int kInline = 23;
-    static constexpr quint8 kShared = 0xff;
-    struct Shared;
+    static constexpr quint8 kKept = 0xff;
     explicit Decimal(std::string_view text);
-    void release() noexcept;
+    const std::string* kept() const
+    {
+        const std::string* text;
+        std::memcpy(&text, bytes_, sizeof text);
+        return text;
+    }
 
-    union {
-        char inline_[kInline];
-        Shared* shared_;
-    };
-    quint8 size_;  // characters in inline_, or kShared
+    // The text and, in the last byte, its length; or the address of a longer
+    // text kept elsewhere (never freed) and kKept.
+    alignas(8) char bytes_[kInline + 1];
 };
 Q_DECLARE_TYPEINFO(Decimal, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(Decimal)

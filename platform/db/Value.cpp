@@ -38,8 +38,8 @@ std::optional<QByteArray> serverText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return std::nullopt;
     if (isDecimal(value)) {
-        const std::string_view text = value.value<Decimal>().text();
-        return QByteArray(text.data(), qsizetype(text.size()));
+        const Decimal decimal = value.value<Decimal>();
+        return QByteArray(decimal.text().data(), qsizetype(decimal.text().size()));
     }
     switch (value.typeId()) {
     case QMetaType::Double:
