@@ -531,19 +531,19 @@ TEST_F(SaidaFerramenta, DatesAreTheWorkstationsWhateverTheServersZone)
         EXPECT_EQ(c9903["maior_diferenca"].toInt(), 4);
 
         // The history: the instant the server recorded, with the workstation's offset.
-        const qint64 epoca = valor("select CAST(extract(epoch from min(data_hora)) AS bigint) from vorel_fro.historico_afericao"
-                                   " where id_equipamento_ctl_temperatura = 990001").toLongLong();
-        const int deslocamento = QTimeZone(c.estacao).offsetFromUtc(QDateTime::fromSecsSinceEpoch(epoca));
+        const qint64 epoca = valor("select CAST(floor(extract(epoch from min(data_hora)) * 1000) AS bigint)"
+                                   " from vorel_fro.historico_afericao where id_equipamento_ctl_temperatura = 990001")
+                                 .toLongLong();
+        const int deslocamento = QTimeZone(c.estacao).offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epoca));
         const Saida historico = run({{"history", "--id", "990001", "--format", "json", "--conninfo", db}, zona});
         ASSERT_EQ(historico.status, 0) << historico.err.toStdString();
         const QString quando = QJsonDocument::fromJson(historico.out).array().at(0).toObject()["data_hora"].toString();
         const QDateTime lido = QDateTime::fromString(quando, Qt::ISODate);
-        EXPECT_EQ(lido.toSecsSinceEpoch(), epoca) << quando.toStdString();
+        EXPECT_EQ(lido.toMSecsSinceEpoch(), epoca) << quando.toStdString();
         EXPECT_EQ(lido.offsetFromUtc(), deslocamento) << quando.toStdString();
         const Saida texto = run({{"history", "--id", "990001", "--conninfo", db}, zona});
         EXPECT_TRUE(texto.out.startsWith("#")) << texto.out.toStdString();
-        EXPECT_TRUE(texto.out.contains(lido.toString("yyyy-MM-dd HH:mm:ss").toUtf8() +
-                                       quando.right(6).toUtf8()))
+        EXPECT_TRUE(texto.out.contains(QString(quando).replace('T', ' ').toUtf8())) << quando.toStdString()
             << texto.out.toStdString();
     }
     server->exec(QStringLiteral("ALTER DATABASE %1 RESET timezone").arg(server->name()));

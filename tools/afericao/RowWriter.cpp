@@ -117,7 +117,7 @@ void eachPacket(TDataSet& rows, Output& out, WriteRow writeRow)
 
 QString isoDateTime(const QDateTime& time)
 {
-    QString text = time.toString("yyyy-MM-ddTHH:mm:ss");
+    QString text = time.toString(time.time().msec() ? "yyyy-MM-ddTHH:mm:ss.zzz" : "yyyy-MM-ddTHH:mm:ss");
     if (time.timeSpec() == Qt::LocalTime) return text;
     const int offset = time.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;

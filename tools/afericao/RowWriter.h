@@ -19,8 +19,8 @@ class TDataSet;
 void writeCsv(TDataSet& rows, Output& out);
 void writeJson(TDataSet& rows, Output& out);
 
-// A time as the tool prints it: ISO 8601 with a 'T'; an instant (a value of a
-// column with a zone) with its offset from UTC.
+// A time as the tool prints it: ISO 8601 with a 'T', milliseconds when it has
+// them; an instant (a value of a column with a zone) with its offset from UTC.
 QString isoDateTime(const QDateTime& time);
 
 // Stored text as a line of the tool's text output shows it: a backslash, line
