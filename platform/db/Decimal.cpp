@@ -89,14 +89,9 @@ const bool kConverters = [] {
 
 }  // namespace
 
-Decimal::Decimal(std::string_view text)
+void Decimal::keep(std::string_view text)
 {
-    if (text.size() <= size_t(kInline)) {
-        std::memcpy(bytes_, text.data(), text.size());
-        bytes_[kInline] = char(text.size());
-        return;
-    }
-    // Kept once per distinct text: node-based, so a kept text never moves.
+    // Once per distinct text: node-based, so a kept text never moves.
     static std::mutex mutex;
     static std::unordered_set<std::string> kept;
     const std::lock_guard lock(mutex);

@@ -24,6 +24,9 @@ public:
     // The server's text of a numeric: [-]digits[.digits], NaN, Infinity or
     // -Infinity; nullopt for anything else.
     static std::optional<Decimal> fromServerText(std::string_view text);
+    // The text of a numeric column as libpq hands it over, taken as it is:
+    // the server writes nothing else there, and a list reads a great many.
+    static Decimal ofNumericColumn(std::string_view text) { return Decimal(text); }
     // A number a person or a program wrote: also a leading '+', a '.' with no
     // digit on one side ("5.", ".5") and any letter case of NaN and Infinity;
     // kept to the server's form.
@@ -57,7 +60,16 @@ public:
 private:
     static constexpr int kInline = 23;
     static constexpr quint8 kKept = 0xff;
-    explicit Decimal(std::string_view text);
+    explicit Decimal(std::string_view text)
+    {
+        if (text.size() > size_t(kInline)) {
+            keep(text);
+            return;
+        }
+        std::memcpy(bytes_, text.data(), text.size());
+        bytes_[kInline] = char(text.size());
+    }
+    void keep(std::string_view text);
     const std::string* kept() const
     {
         const std::string* text;

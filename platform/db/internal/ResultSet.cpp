@@ -135,11 +135,7 @@ QVariant ResultSet::value(int row, int column) const
         std::from_chars(text, text + length, value);  // NaN and Infinity too
         return value;
     }
-    case ftBCD: {
-        if (std::optional<Decimal> value = Decimal::fromServerText(std::string_view(text, length)))
-            return QVariant::fromValue(*value);
-        return QString::fromUtf8(text, qsizetype(length));
-    }
+    case ftBCD: return QVariant::fromValue(Decimal::ofNumericColumn(std::string_view(text, length)));
     case ftBoolean: return text[0] == 't';
     case ftDate:
     case ftDateTime: {
