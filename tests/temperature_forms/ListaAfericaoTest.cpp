@@ -88,7 +88,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
     // A new measurement through the entry form, with look-ups and checks.
     QVariant id;
     QStringList coresPorFaixa;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         EXPECT_EQ(campo("CODIGO_EMPRESA").toInt(), 1);
@@ -100,8 +100,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
         EXPECT_FALSE(d->edtNomeMotorista->isReadOnly());
         digita(d->edtData, "15/03/2025");
         d->edtEquipamento->setFocus(Qt::OtherFocusReason);
-        escolheNaPesquisa(2);
-        QTest::keyClick(d->edtEquipamento, Qt::Key_F3);  // picks vehicle 2 (BRA2E19)
+        escolheNaPesquisa([&] { QTest::keyClick(d->edtEquipamento, Qt::Key_F3); }, 2);  // vehicle 2 (BRA2E19)
         EXPECT_EQ(campo("CODIGO_EQUIPAMENTO").toInt(), 2);
         EXPECT_FALSE(campo("DESCRICAO_EQUIPAMENTO").toString().isEmpty());
         digita(d->edtMotorista, "1");
@@ -121,7 +120,6 @@ TEST_F(Lista, UmDiaDeTrabalho)
         EXPECT_EQ(campo("STATUS_CONGELADO_ME").toString(), "Aprovado");
         clica(d->B_Grava);
     });
-    clica(form->B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(coresPorFaixa, (QStringList{"#008000", "#ff0000", "#ff0000", "#ff0000", "#008000", "#008000"}));
     const QString onde = " from vorel_fro.equipamento_ctl_temperatura where id_equipamento_ctl_temperatura = "
@@ -138,11 +136,10 @@ TEST_F(Lista, UmDiaDeTrabalho)
     // Changing it: the list is read again and the cursor comes back to it.
     form->MainTable->First();
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id}));
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         digita(detalhe()->edtTempVeiculo, "5");
         clica(detalhe()->B_Grava);
     });
-    clica(form->B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(valor("select temperatura_veiculo" + onde).toString(), "5");
     EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), id);
@@ -170,11 +167,10 @@ TEST_F(Lista, UmDiaDeTrabalho)
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id}));
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("afericao.pdf");
-    quandoModal([&](QWidget* janela) {
+    quandoModal([&] { clica(form->B_Print); }, [&](QWidget* janela) {
         form->Relatorio->ppRelatorio.writePdf(pdf);
         qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
     });
-    clica(form->B_Print);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     QProcess texto;
     texto.start("pdftotext", {"-layout", pdf, "-"});
@@ -205,7 +201,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
 
     // A filter on the plate of the first row; the next search keeps it.
     const QString placaFiltrada = campo("PLACA").toString();
-    quandoModal([&](QWidget* modal) {
+    quandoModal([&] { clica(form->B_Filtro); }, [&](QWidget* modal) {
         auto* dialogo = qobject_cast<TF_FiltroGlobal2*>(modal);
         ASSERT_NE(dialogo, nullptr);
         TQuery* criterio = dialogo->Q_Criterio;
@@ -216,7 +212,6 @@ TEST_F(Lista, UmDiaDeTrabalho)
         criterio->Post();
         clica(dialogo->B_OK);
     });
-    clica(form->B_Filtro);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     const int filtradas = valor("select count(*) from vorel_fro.equipamento_ctl_temperatura c "
                                 "join vorel_fro.equipamento e using (codigo_equipamento) "
@@ -239,7 +234,12 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
     auto tecla = [&](int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(foco(), Qt::Key(key), mods); };
     auto escreve = [&](const QString& texto) { QTest::keyClicks(foco(), texto); };
     QStringList percurso;
-    quandoModal([&](QWidget*) {
+    const auto ins = [&] {
+        QApplication::setActiveWindow(form);
+        form->grdPrincipal->setFocus(Qt::OtherFocusReason);
+        tecla(Qt::Key_Insert);
+    };
+    quandoModal(ins, [&](QWidget*) {
         auto* d = detalhe();
         percurso << foco()->objectName();
         escreve("20/03/2025");
@@ -253,13 +253,12 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
         percurso << foco()->objectName();
         tecla(Qt::Key_Return);
         percurso << foco()->objectName();
-        quandoModal(
-            [&](QWidget*) {
-                escreve("D'Ávila");  // one carrier matches: the look-up closes with it
-                tecla(Qt::Key_Return);
-            },
-            d);
-        tecla(Qt::Key_F3);
+        quandoModal([&] { tecla(Qt::Key_F3); },
+                    [&](QWidget*) {
+                        escreve("D'Ávila");  // one carrier matches: the look-up closes with it
+                        tecla(Qt::Key_Return);
+                    },
+                    d);
         QApplication::setActiveWindow(d);  // a window manager's part when the look-up closes; offscreen has none
         EXPECT_EQ(campo("SEQUENCIAL_TRANSPORTADORA").toInt(), 1);
         EXPECT_EQ(campo("RAZAO_TRANSPORTADORA").toString(), "Transportes D'Ávila Ltda");
@@ -277,9 +276,6 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
             d->B_Sair->Click();
         }
     });
-    QApplication::setActiveWindow(form);
-    form->grdPrincipal->setFocus(Qt::OtherFocusReason);
-    tecla(Qt::Key_Insert);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(percurso, (QStringList{"edtData", "edtEquipamento", "edtMotorista", "edtNomeMotorista", "edtTransp",
                                      "edtTransp", "edtTempVeiculo", "edtTempTermometro"}));
@@ -299,7 +295,8 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
 {
     abre();
     auto filtra = [&](const QString& placa) {
-        quandoModal([&](QWidget* modal) {
+        mensagens.clear();
+        quandoModal([&] { clica(form->B_Filtro); }, [&](QWidget* modal) {
             TQuery* criterio = qobject_cast<TF_FiltroGlobal2*>(modal)->Q_Criterio;
             while (!criterio->IsEmpty()) criterio->Delete();  // the kept criteria
             criterio->Append();
@@ -309,8 +306,6 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
             criterio->Post();
             clica(qobject_cast<TF_FiltroGlobal2*>(modal)->B_OK);
         });
-        mensagens.clear();
-        clica(form->B_Filtro);
     };
     const QStringList instrucao = form->MainTable->SQL.lines();
     const int todas = form->MainTable->RecordCount();
@@ -342,11 +337,10 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
 
     // The certificate's query gets the filter's values with the statement.
     bool comLinha = false;
-    quandoModal([&](QWidget* janela) {
+    quandoModal([&] { clica(form->B_Print); }, [&](QWidget* janela) {
         comLinha = !form->Relatorio->Q_Relatorio.IsEmpty();
         qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
     });
-    clica(form->B_Print);
     EXPECT_TRUE(comLinha);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
@@ -370,7 +364,7 @@ TEST_F(Lista, NovaAfericaoDeOutraEmpresaUsaAsFaixasDela)
     ASSERT_EQ(form->cbEmpresas->KeyValue().toInt(), 3);
     QVariant id;
     QStringList naTela;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         naTela << d->txtEmpresa->text() << d->DBText1->text() << campo("QUANTIDADE_DIAS_INSPECAO").toString();
@@ -382,7 +376,6 @@ TEST_F(Lista, NovaAfericaoDeOutraEmpresaUsaAsFaixasDela)
         naTela << d->txtResfriadoMI->text() << d->txtResfriadoMI->palette().color(QPalette::WindowText).name();
         clica(d->B_Grava);
     });
-    clica(form->B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(naTela, (QStringList{"3", "Temperatura esperada de 0 à 5 Cº", "200", "Reprovado", "#ff0000"}));
     EXPECT_EQ(valores(form->MainTable, "CODIGO_EMPRESA").removeDuplicates(), form->MainTable->RecordCount() - 1);
@@ -399,7 +392,7 @@ TEST_F(Lista, NovaAfericaoFicaSobOCursor)
     abre();
     form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas": a long list
     QVariant id;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         digita(d->edtData, "01/01/2020");
@@ -408,7 +401,6 @@ TEST_F(Lista, NovaAfericaoFicaSobOCursor)
         digita(d->edtTempVeiculo, "-16");
         clica(d->B_Grava);
     });
-    clica(form->B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     ASSERT_GT(form->MainTable->RecordCount(), 50);
     EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), id);
@@ -433,8 +425,7 @@ TEST_F(Lista, EmpresaSemPermissaoMostraAEmpresaListada)
 TEST_F(Lista, PesquisaDePlacaDevolveAPlacaComoGuardada)
 {
     abre();
-    escolheNaPesquisa("ABC-1234");
-    clica(form->btnVeiculo);
+    escolheNaPesquisa([&] { clica(form->btnVeiculo); }, "ABC-1234");
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
     EXPECT_EQ(form->edtPlaca->Text(), "ABC-1234");
     EXPECT_EQ(form->lblPlaca->Caption(),
