@@ -57,8 +57,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
     clica(form->B_Localiza);
     EXPECT_FALSE(form->lblPlaca->Caption().isEmpty());
     EXPECT_NE(form->lblPlaca->Caption(), "<Todos>");
-    const QStringList placas = valores(form->MainTable, "PLACA");
-    EXPECT_LE(placas.size(), 1);
+    EXPECT_EQ(valores(form->MainTable, "PLACA"), QStringList{"ABC-1234"}) << "its latest measurement";
     qobject_cast<QAbstractButton*>(form->rdgAfericoes->findChildren<QAbstractButton*>().value(0))->click();
     EXPECT_EQ(form->rdgAfericoes->ItemIndex(), 0);
     EXPECT_EQ(form->MainTable->RecordCount(),
@@ -432,7 +431,7 @@ TEST_F(Lista, PesquisaDePlacaDevolveAPlacaComoGuardada)
               valor("select substr(vorel_fro.descricao_equipamento(1), 1, 30)").toString());
     clica(form->B_Localiza);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
-    for (const QString& p : valores(form->MainTable, "PLACA")) EXPECT_EQ(p, "ABC-1234");
+    EXPECT_EQ(valores(form->MainTable, "PLACA"), QStringList{"ABC-1234"});
 }
 
 // A click on a column title sorts by that column, whichever cell has the
@@ -497,6 +496,88 @@ TEST_F(Lista, LeituraEmPacotesMostraOEstadoEDepoisAContagemFinal)
     EXPECT_EQ(form->grdPrincipal->FooterText(codigo), QString::number(todas));
     EXPECT_EQ(form->grdPrincipal->model()->rowCount(), todas);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A company with thousands of measurements, several packets: a change and a new
+// measurement, each started while the list still reads its rows. The list reads the
+// rest first, so nothing is lost, doubled or saved on the reading's transaction:
+// what is stored and what the list shows agree.
+TEST_F(Lista, GravarEnquantoLeOsPacotes)
+{
+    server().exec(R"SQL(
+INSERT INTO vorel_fis.empresa (codigo_empresa, razao_social) VALUES (70, 'Frota Grande Ltda');
+INSERT INTO vorel_ven.parametros (codigo_empresa, quantidade_dias_inspecao, temperatura_resfriado_ini,
+       temperatura_resfriado_fim, temperatura_congelado_mi_ini, temperatura_congelado_mi_fim,
+       temperatura_congelado_me_ini, temperatura_congelado_me_fim)
+VALUES (70, 30, 0, 7, -18, -12, -25, -15);
+INSERT INTO vorel.usuario_empresa (usuario, codigo_empresa) VALUES ('vorel_admin', 70);
+INSERT INTO vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao, codigo_proprietario)
+SELECT 7000 + v, 70, 'FGR-' || lpad(CAST(v AS text), 4, '0'), 'Carreta da frota grande',
+       (SELECT codigo_proprietario FROM vorel_fro.equipamento WHERE codigo_equipamento = 2)
+  FROM generate_series(1, 30) v;
+INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento,
+       tipo_equipamento, data_conferencia, sequencial_transportadora, nome_motorista, temperatura_veiculo)
+SELECT 700000 + n, 70, 7001 + n % 30, 1, current_date - n % 400, 1, 'Motorista ' || n, 4
+  FROM generate_series(1, 3000) n;
+)SQL");
+    const QString daEmpresa = " from vorel_fro.equipamento_ctl_temperatura where codigo_empresa = 70";
+    abre("vorel_admin", 70);
+    auto* todas = form->rdgAfericoes->findChildren<QAbstractButton*>().value(0);
+    QList<bool> lendoAoComecar;
+
+    // A change: from the first packet, the rest still to come.
+    todas->click();
+    ASSERT_LT(form->MainTable->RecordCount(), 3000) << "one packet holds the whole list";
+    const int alterada = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA").toInt();
+    quandoModal(
+        [&] {
+            lendoAoComecar << form->MainTable->Reading();
+            form->B_Altera->Click();
+        },
+        [&](QWidget*) {
+            digita(detalhe()->edtTempVeiculo, "-20");
+            clica(detalhe()->B_Grava);
+        });
+
+    // A new one: the list searched again, Novo before its second packet.
+    QVariant nova;
+    form->B_Localiza->Click();
+    quandoModal(
+        [&] {
+            lendoAoComecar << form->MainTable->Reading();
+            form->B_Novo->Click();
+        },
+        [&](QWidget*) {
+            auto* d = detalhe();
+            nova = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+            digita(d->edtData, "15/03/2025");
+            digita(d->edtEquipamento, "7005");
+            digita(d->edtTransp, "1");
+            digita(d->edtTempVeiculo, "-16");
+            clica(d->B_Grava);
+        });
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(lendoAoComecar, (QList<bool>{true, true}));
+
+    EXPECT_EQ(valor("select count(*)" + daEmpresa).toInt(), 3001);
+    EXPECT_EQ(valor("select temperatura_veiculo" + daEmpresa + " and id_equipamento_ctl_temperatura = "
+                    + QString::number(alterada)).toString(), "-20");
+    EXPECT_EQ(valor("select concat_ws('|', codigo_equipamento, data_conferencia, temperatura_veiculo)" + daEmpresa
+                    + " and id_equipamento_ctl_temperatura = " + nova.toString()).toString(),
+              "7005|2025-03-15|-16");
+
+    for (int i = 0; i < 2000 && form->MainTable->Reading(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(form->lblLeitura->isVisible());
+    const QStringList ids = valores(form->MainTable, "ID_EQUIPAMENTO_CTL_TEMPERATURA");
+    EXPECT_EQ(ids.size(), 3001);
+    EXPECT_EQ(QStringList(ids).removeDuplicates(), 0);
+    EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), nova) << "the cursor on the new measurement";
+    EXPECT_EQ(campo("STATUS").toString(), "Aprovado Congelado - MI/ME");
+    ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {alterada}));
+    EXPECT_EQ(campo("TEMPERATURA_VEICULO").toDouble(), -20.0);
+    EXPECT_EQ(campo("STATUS").toString(), "Aprovado Congelado - ME");
+    TcxGridDBColumn* codigo = form->grdPrincipal->GetColumnByFieldName("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+    EXPECT_EQ(form->grdPrincipal->FooterText(codigo), QLocale().toString(3001));
 }
 
 TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
