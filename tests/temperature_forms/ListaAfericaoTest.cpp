@@ -16,6 +16,7 @@
 #include "ui/SpeedButton.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -498,10 +499,32 @@ TEST_F(Lista, LeituraEmPacotesMostraOEstadoEDepoisAContagemFinal)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// What the list holds each time a window comes up: whether it still reads, its rows,
+// and the current one's place.
+class AoAbrir : public QObject {
+public:
+    AoAbrir(QWidget* janela, TQuery* lista) : lista_(lista) { janela->installEventFilter(this); }
+    QStringList vistos;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            vistos << QStringLiteral("%1 %2 of %3")
+                          .arg(lista_->Reading() ? "reading" : "read")
+                          .arg(lista_->RecNo())
+                          .arg(lista_->RecordCount());
+        return false;
+    }
+
+private:
+    TQuery* lista_;
+};
+
 // A company with thousands of measurements, several packets: a change and a new
 // measurement, each started while the list still reads its rows. The list reads the
-// rest first, so nothing is lost, doubled or saved on the reading's transaction:
-// what is stored and what the list shows agree.
+// rest before the entry form comes up, so no row read later lands after the new one;
+// what is stored and what the list shows agree, nothing lost or doubled.
 TEST_F(Lista, GravarEnquantoLeOsPacotes)
 {
     server().exec(R"SQL(
@@ -524,6 +547,7 @@ SELECT 700000 + n, 70, 7001 + n % 30, 1, current_date - n % 400, 1, 'Motorista '
     abre("vorel_admin", 70);
     auto* todas = form->rdgAfericoes->findChildren<QAbstractButton*>().value(0);
     QList<bool> lendoAoComecar;
+    AoAbrir aoAbrir(detalhe(), form->MainTable);
 
     // A change: from the first packet, the rest still to come.
     todas->click();
@@ -535,6 +559,7 @@ SELECT 700000 + n, 70, 7001 + n % 30, 1, current_date - n % 400, 1, 'Motorista '
             form->B_Altera->Click();
         },
         [&](QWidget*) {
+            EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA").toInt(), alterada);
             digita(detalhe()->edtTempVeiculo, "-20");
             clica(detalhe()->B_Grava);
         });
@@ -558,6 +583,7 @@ SELECT 700000 + n, 70, 7001 + n % 30, 1, current_date - n % 400, 1, 'Motorista '
         });
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(lendoAoComecar, (QList<bool>{true, true}));
+    EXPECT_EQ(aoAbrir.vistos, (QStringList{"read 1 of 3000", "read 1 of 3001"}));
 
     EXPECT_EQ(valor("select count(*)" + daEmpresa).toInt(), 3001);
     EXPECT_EQ(valor("select temperatura_veiculo" + daEmpresa + " and id_equipamento_ctl_temperatura = "
