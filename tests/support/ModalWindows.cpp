@@ -15,11 +15,19 @@ std::string nome(const QWidget* janela)
     return n.toStdString();
 }
 
+void fecha(QWidget* janela)
+{
+    if (auto* dialogo = qobject_cast<QDialog*>(janela))
+        dialogo->done(QDialog::Rejected);
+    else
+        janela->close();
+}
+
 }  // namespace
 
 bool quandoModal(const std::function<void()>& abre, const std::function<void(QWidget*)>& naJanela, QWidget* abaixo)
 {
-    enum class Fase { Esperando, Fechando, Fim };
+    enum class Fase { Esperando, Atrasada, Fechando, Fim };
     Fase fase = Fase::Esperando;
     bool veio = false;
     QPointer<QWidget> janela;  // a form may be released once closed
@@ -28,12 +36,15 @@ bool quandoModal(const std::function<void()>& abre, const std::function<void(QWi
     QTimer relogio;
     relogio.setInterval(5);
     QObject::connect(&relogio, &QTimer::timeout, [&] {
-        if (fase == Fase::Esperando) {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == abaixo || !modal->isVisible()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool veioAgora = modal && modal != abaixo && modal->isVisible();
+        if (fase == Fase::Atrasada) {
+            // Too late for the test's steps; closed so that `abre` returns.
+            if (veioAgora) fecha(modal);
+        } else if (fase == Fase::Esperando) {
+            if (!veioAgora) {
                 if (!prazo.hasExpired()) return;
-                relogio.stop();
-                fase = Fase::Fim;
+                fase = Fase::Atrasada;
                 ADD_FAILURE() << "no modal window came up within 15 s";
                 return;
             }
@@ -56,15 +67,12 @@ bool quandoModal(const std::function<void()>& abre, const std::function<void(QWi
             fase = Fase::Fim;
             if (!janela || !janela->isVisible()) return;
             ADD_FAILURE() << "the modal window " << nome(janela) << " was left open";
-            if (auto* dialogo = qobject_cast<QDialog*>(janela.data()))
-                dialogo->done(QDialog::Rejected);
-            else
-                janela->close();
+            fecha(janela);
         }
     });
     relogio.start();
     abre();
     relogio.stop();
-    if (!veio && fase == Fase::Esperando) ADD_FAILURE() << "no modal window came up";
+    if (fase == Fase::Esperando) ADD_FAILURE() << "no modal window came up";
     return veio;
 }
