@@ -470,7 +470,8 @@ int main(int argc, char* argv[])
                     placar.rodaram, placar.passaram, placar.segundos);
         // Refusing everything would let nothing through too.
         for (int c = 0; c < 5; ++c) {
-            std::printf("  %-26s %ld of %ld ran\n", kCaminhos[c], placar.rodaramPorCaminho[c], placar.entradasPorCaminho[c]);
+            std::printf("  %-26s %ld of %ld ran\n", kCaminhos[c], placar.rodaramPorCaminho[c],
+                        placar.entradasPorCaminho[c]);
             if (placar.rodaramPorCaminho[c] * 100 < placar.entradasPorCaminho[c] * kPisoRodaramPorCento) {
                 std::fprintf(stderr, "too few inputs of the %s path ran: %ld of %ld\n", kCaminhos[c],
                              placar.rodaramPorCaminho[c], placar.entradasPorCaminho[c]);

@@ -49,13 +49,14 @@ aplica() {  # name file from to
     return
   fi
   printf '%s\n' "${texto/"$de"/"$para"}" >"$copia/$arquivo"
-  local filtro saida
+  local filtro saida pegos
   filtro=$(cobertura "$arquivo")
   if saida=$(roda "$filtro"); then
     echo "SURVIVED $nome ($arquivo: '$de' -> '$para'): $filtro still pass"
     escaparam=$((escaparam + 1))
   else
-    echo "caught $nome by $(grep -o '^\[  FAILED  \] [A-Za-z0-9_.]*' <<<"$saida" | sed 's/^\[  FAILED  \] //' | sort -u | paste -sd' ')"
+    pegos=$(grep -o '^\[  FAILED  \] [A-Za-z0-9_.]*' <<<"$saida" | sed 's/^\[  FAILED  \] //' | sort -u | paste -sd' ')
+    echo "caught $nome by $pegos"
     pegas=$((pegas + 1))
   fi
   cp "$fontes/$arquivo" "$copia/$arquivo"
