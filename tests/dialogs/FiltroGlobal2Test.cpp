@@ -54,9 +54,10 @@ protected:
             dialogo.Q_Criterio->FieldByName("VALOR2").setAsString(c.valor2);
             dialogo.Q_Criterio->Post();
         }
-        duranteModal(&dialogo, [&] { QTest::mouseClick(confirma ? dialogo.B_OK : dialogo.B_Cancela, Qt::LeftButton); });
         // As the list form's button does: errors and the silent end go to the hook.
-        Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
+        duranteModal(
+            &dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); },
+            [&] { QTest::mouseClick(confirma ? dialogo.B_OK : dialogo.B_Cancela, Qt::LeftButton); });
         EXPECT_FALSE(dialogo.Q_Criterio->UpdatesPending() && !dialogo.Q_Criterio->Active());
         return dialogo.OK;
     }
@@ -194,7 +195,7 @@ TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
 {
     TF_FiltroGlobal2 dialogo(Application());
     dialogo.Q_Criterio->Open();
-    duranteModal(&dialogo, [&] {
+    duranteModal(&dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); }, [&] {
         dialogo.DBNavigator1->BtnClick(nbInsert);
         EXPECT_EQ(dialogo.Q_Criterio->FieldByName("CONECTOR").AsString(), "E");
         EXPECT_EQ(dialogo.Q_Criterio->FieldByName("OPERADOR").AsString(), "IGUAL");
@@ -202,7 +203,6 @@ TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
         EXPECT_EQ(dialogo.DBComboBox1->Items(), (QStringList{"codigo_funcionario", "nome", "situacao", "data_admissao"}));
         QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
     });
-    Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
     // IGUAL with no value: not a number, so nothing runs.
     EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
     EXPECT_FALSE(dialogo.OK);
@@ -211,7 +211,7 @@ TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
 TEST_F(FiltroTest, TheOperatorDecidesWhichValueBoxesTakeText)
 {
     TF_FiltroGlobal2 dialogo(Application());
-    duranteModal(&dialogo, [&] {
+    duranteModal(&dialogo, [&] { dialogo.Filtro(lista.get()); }, [&] {
         dialogo.DBNavigator1->BtnClick(nbInsert);
         dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("a");
         dialogo.Q_Criterio->FieldByName("VALOR2").setAsString("b");
@@ -234,7 +234,6 @@ TEST_F(FiltroTest, TheOperatorDecidesWhichValueBoxesTakeText)
         QTest::mouseClick(dialogo.DBEdit1, Qt::LeftButton);
         EXPECT_TRUE(dialogo.DBEdit1->isReadOnly());
     });
-    dialogo.Filtro(lista.get());
     EXPECT_EQ(dialogo.DBComboBox2->Items().first(), "CONTENDO");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

@@ -39,7 +39,7 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
         {"unknown carrier", &TF_AfericaoTemperaturaVeicularDetalhe::edtTransp, "-7",
          "ATENÇÃO: Transportadora não cadastrada, por favor verifique!"},
     };
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         for (const Caso& caso : casos) {
             SCOPED_TRACE(caso.descricao);
@@ -70,7 +70,6 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
         resposta = [](const QString&) { return int(mrNo); };  // "Dados alterados. Deseja gravar o registro?"
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_FALSE(detalhe()->isVisible());
     EXPECT_EQ(afericoes(), antes);
     EXPECT_FALSE(form->MainTable->UpdatesPending());
@@ -81,7 +80,7 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
 TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
 {
     abre();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         digita(d->edtNomeMotorista, "Fulano Avulso");
         digita(d->edtMotorista, "2");
@@ -105,7 +104,6 @@ TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -123,7 +121,7 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
     form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
     QStringList vistos;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         auto* d = detalhe();
         vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
         EXPECT_TRUE(d->edtNomeMotorista->isReadOnly());
@@ -132,7 +130,6 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
         vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
         clica(d->B_Grava);
     });
-    clica(form->B_Altera);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(vistos, (QStringList{"9", "Nome Guardado", "9", "Nome Guardado"}));
@@ -142,7 +139,7 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
 
     // Another dismissed employee typed in: refused.
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         auto* d = detalhe();
         digita(d->edtMotorista, "18");
         d->edtTemp->setFocus(Qt::OtherFocusReason);
@@ -151,7 +148,6 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
         resposta = [](const QString&) { return int(mrNo); };
         clica(d->B_Sair);
     });
-    clica(form->B_Altera);
     EXPECT_EQ(mensagens, (QStringList{"ATENÇÃO: Funcionário não cadastrado, por favor verifique!",
                                       "Dados alterados. Deseja gravar o registro?"}));
 }
@@ -177,7 +173,7 @@ TEST_F(Detalhe, SemVeiculoOuTransportadoraNadaEGravado)
          "ATENÇÃO: Transportadora não informada, por favor verifique!"},
     };
     QVariant id;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         digita(d->edtData, "15/03/2025");
@@ -199,7 +195,6 @@ TEST_F(Detalhe, SemVeiculoOuTransportadoraNadaEGravado)
         clica(d->B_Grava);
         EXPECT_FALSE(d->isVisible());
     });
-    clica(form->B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(afericoes(), antes + 1);
     EXPECT_EQ(valor("select concat_ws('|', codigo_equipamento, sequencial_transportadora) from "
@@ -238,13 +233,12 @@ TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
     ASSERT_TRUE(form->MainTable->Locate("CODIGO_EQUIPAMENTO", {valido}));
     const QVariant motorista = campo("CODIGO_MOTORISTA"), equipamento = campo("CODIGO_EQUIPAMENTO");
     QStringList abertas;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Altera, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         for (TDBEdit* edit : {d->edtEquipamento, d->edtTransp, d->edtMotorista})
             if (abrePesquisaComF3(edit)) abertas << edit->objectName();
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Altera, Qt::LeftButton);
     EXPECT_EQ(abertas, QStringList{"edtMotorista"}) << mensagens.join('\n').toStdString();
     EXPECT_EQ(campo("CODIGO_MOTORISTA"), motorista);
     EXPECT_EQ(campo("CODIGO_EQUIPAMENTO"), equipamento);
@@ -256,7 +250,7 @@ TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
 TEST_F(Detalhe, VeiculoZeroOuNegativoSoLimpaADescricao)
 {
     abre();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         for (const char* codigo : {"2", "0", "-5"}) {
             digita(d->edtEquipamento, codigo);
@@ -271,7 +265,6 @@ TEST_F(Detalhe, VeiculoZeroOuNegativoSoLimpaADescricao)
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
