@@ -95,14 +95,13 @@ check "a second upgrade keeps the signing key and starts no history again" "$cha
 
 out=$(psql -X -At -v senha="$VOREL_ROLE_PASSWORD" "$conn user=vorel_operador" 2>&1 <<'SQL'
 SET ROLE vorel_user;
-SELECT 'bare role:' || count(*) FROM vorel_fro.equipamento_ctl_temperatura;
+SELECT 'login:' || count(*) FROM vorel_fro.equipamento_ctl_temperatura;
 DELETE FROM vorel_fro.equipamento_ctl_temperatura;
-RESET ROLE;
 SELECT vorel.habilita_vorel_user(:'senha');
 SQL
 )
-check "a bare SET ROLE reads nothing" "bare role:0" "$(grep '^bare role' <<<"$out")"
-check "a bare SET ROLE deletes nothing" 1 "$(grep -c 'Gravação recusada' <<<"$out")"
+check "the old logins keep no role of their own" 1 "$(grep -c 'permission denied to set role "vorel_user"' <<<"$out")"
+check "and read and delete nothing before enabling" 2 "$(grep -c 'permission denied for schema vorel_fro' <<<"$out")"
 check "the old enabling, password in clear, is gone" 1 "$(grep -c 'function vorel.habilita_vorel_user' <<<"$out")"
 
 # The library's enabling, through the tool, with the same settings as before.
