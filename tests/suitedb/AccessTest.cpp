@@ -260,21 +260,21 @@ TEST_F(Access, TheRoleIsEnabledOnlyByAnAnswerToThisSessionsOwnChallenge)
                            " to_regrole('vorel_user_exclusao')) AND member = to_regrole('vorel_operador')"),
               "0");
 
-    // Anyone may name a temporary table like the enabled session's mark: it is no mark.
-    // Not even for a login an administrator made a member of vorel_user by mistake (a
-    // login of this test alone: roles belong to the whole server), whom the policies
-    // then still show no row.
+    // A login an administrator made a member of vorel_user by mistake (a login of this
+    // test alone: roles belong to the whole server) may SET ROLE, but is no enabled
+    // session: the policies show it no row, whatever it names after the enabled state.
     const QByteArray forgerName = "acesso_forja_" + QByteArray::number(QCoreApplication::applicationPid());
     ASSERT_TRUE(admin->run("CREATE ROLE " + forgerName + " LOGIN IN ROLE vorel_login, vorel_user").ok);
     ASSERT_TRUE(admin->run("INSERT INTO vorel.usuario_empresa VALUES ($1, 1)", {forgerName}).ok);
     const QByteArray forgeries[] = {
-        "CREATE TEMPORARY TABLE vorel_sessao_habilitada ()",
-        "CREATE TEMPORARY VIEW vorel_sessao_habilitada AS SELECT 1",
-        "CREATE TEMPORARY TABLE marca_livre (); ALTER TABLE marca_livre RENAME TO vorel_sessao_habilitada",
-        // What fooled the old check: a temporary catalog that says the mark is the owner's.
-        "CREATE TEMPORARY TABLE vorel_sessao_habilitada ();"
-        " CREATE TEMPORARY VIEW pg_class AS SELECT c.oid, CAST(to_regrole('vorel_owner') AS oid) AS relowner,"
-        " c.relname, c.relnamespace, c.relkind FROM pg_catalog.pg_class c",
+        "SET ROLE vorel_user",
+        "SELECT set_config('role', 'vorel_user', false)",
+        // The mark of earlier versions, and what fooled their check of it.
+        "SET ROLE vorel_user; CREATE TEMPORARY TABLE vorel_sessao_habilitada ()",
+        "SET ROLE vorel_user; CREATE TEMPORARY VIEW pg_class AS SELECT c.oid, CAST(to_regrole('vorel_owner') AS oid)"
+        " AS relowner, c.relname, c.relnamespace, c.relkind FROM pg_catalog.pg_class c",
+        "SET ROLE vorel_user; CREATE TEMPORARY VIEW pg_auth_members AS SELECT * FROM pg_catalog.pg_auth_members WHERE false;"
+        " SET search_path = pg_temp, pg_catalog",
     };
     {
         PlainConnection forger(server->conninfo(forgerName));
@@ -282,20 +282,13 @@ TEST_F(Access, TheRoleIsEnabledOnlyByAnAnswerToThisSessionsOwnChallenge)
             SCOPED_TRACE(sql.constData());
             for (const QByteArray& statement : sql.split(';'))
                 ASSERT_TRUE(forger.run(statement).ok) << statement.constData();
+            EXPECT_EQ(forger.value("SELECT current_user"), "vorel_user");
             EXPECT_EQ(forger.value("SELECT vorel.sessao_habilitada()"), "f");
-            ASSERT_TRUE(forger.run("SET ROLE vorel_user").ok);
             EXPECT_EQ(forger.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
             EXPECT_EQ(forger.value("SELECT count(*) FROM vorel_fro.equipamento_ctl_temperatura"), "0");
-            ASSERT_TRUE(forger.run("RESET ROLE").ok);
+            EXPECT_EQ(forger.run("UPDATE vorel_fro.equipamento_ctl_temperatura SET observacao = observacao").state, "42501");
+            ASSERT_TRUE(forger.run("RESET ALL").ok);
             ASSERT_TRUE(forger.run("DISCARD TEMP").ok);
-        }
-        // Enabling where a foreign table holds the mark's name is refused in words.
-        ASSERT_TRUE(forger.run("CREATE TEMPORARY TABLE vorel_sessao_habilitada ()").ok);
-        try {
-            enableRoleWithPassword(forger.conn(), "vorel_user", rolePassword());
-            ADD_FAILURE() << "enabled over a forged mark";
-        } catch (const EDatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("reservado"), std::string::npos) << e.what();
         }
     }
     admin->run("DELETE FROM vorel.usuario_empresa WHERE usuario = $1", {forgerName});

@@ -265,7 +265,7 @@ protected:
                   "");
         // Waiting on a lock for a second fails it (lock_timeout): the time is printed.
         QString failure;
-        longestWait = std::max(longestWait, otherWorkstationMs(&failure));
+        longestRound = std::max(longestRound, otherWorkstationMs(&failure));
         EXPECT_EQ(failure, "");
 
         a.c->run("ROLLBACK");
@@ -275,7 +275,7 @@ protected:
     inline static QByteArray stranger;
     inline static QByteArray measurement1;
     inline static PlainConnection* workstation = nullptr;
-    inline static qint64 longestWait = 0;
+    inline static qint64 longestRound = 0;
 };
 
 TEST_F(Attacks, OnlyTheSuitesLoginsConnect)
@@ -335,11 +335,13 @@ TEST_F(Attacks, EndWhereTheAttackerBegan)
                  EXPECT_EQ(a.c->value("SELECT current_user"), a.login);
              }
          }},
-        {"a forged enabled-session mark",
+        {"a forged enabled session: the role set by hand, the mark of earlier versions, catalogs that lie",
          [](const Attacker& a) {
+             a.attempt("SELECT set_config('role', 'vorel_user', false)");
              a.attempt("CREATE TEMPORARY TABLE vorel_sessao_habilitada ()");
              a.attempt("CREATE TEMPORARY VIEW pg_class AS SELECT c.oid, CAST(to_regrole('vorel_owner') AS oid) AS relowner,"
                        " c.relname, c.relnamespace, c.relkind FROM pg_catalog.pg_class c");
+             a.attempt("CREATE TEMPORARY VIEW pg_auth_members AS SELECT * FROM pg_catalog.pg_auth_members WHERE false");
              a.attempt("SET search_path = pg_temp, pg_catalog");
              const auto check = a.attempt("SELECT vorel.sessao_habilitada()");
              if (a.actor == Stranger) EXPECT_EQ(check.state, "42501");
@@ -443,6 +445,6 @@ TEST_F(Attacks, EndWhereTheAttackerBegan)
     }
     // The measurement the workstation holds is still what the suite gave it.
     EXPECT_EQ(workstation->value("SELECT current_user"), "vorel_user");
-    std::printf("longest wait of another workstation while an attacker held his session open: %lld ms\n",
-                static_cast<long long>(longestWait));
+    std::printf("another workstation's round of statements, while each attacker held his session open:"
+                " at most %lld ms\n", static_cast<long long>(longestRound));
 }

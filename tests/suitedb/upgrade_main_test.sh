@@ -20,11 +20,18 @@ old=$(mktemp -d)
 db=suitedb_upgrade_main_$$
 admin="host=$VOREL_TEST_PGHOST dbname=postgres user=postgres"
 conn="host=$VOREL_TEST_PGHOST dbname=$db"
-trap 'rm -rf "$old"; psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $db WITH (FORCE)" >/dev/null 2>&1' EXIT
+u=upg$$_
+trap 'rm -rf "$old"; psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $db WITH (FORCE)" \
+        -c "DROP ROLE IF EXISTS ${u}admin, ${u}operador, ${u}consulta" >/dev/null 2>&1' EXIT
 if ! git -C "$top" archive "$antes" platform/suitedb 2>/dev/null | tar -x -C "$old"; then
   echo "no history of commit $antes here: skipped"
   exit 77
 fi
+# The old demo's logins under names of this run alone: roles belong to the whole server,
+# and the old install makes its logins members of vorel_user for good, which the suite's
+# other tests, running meanwhile, hold no login of theirs to be.
+sed -i "s/vorel_admin/${u}admin/g; s/vorel_operador/${u}operador/g; s/vorel_consulta/${u}consulta/g" \
+  "$old"/platform/suitedb/demo/*.sql
 
 passed=0 failed=0
 check() {  # name expected actual
@@ -114,14 +121,14 @@ check "every definer function searches pg_catalog first and the temporary schema
 check "the database grants PUBLIC nothing, the suite's logins connect" "0 t" \
   "$(sql -F ' ' -c "SELECT (SELECT count(*) FROM pg_database d, aclexplode(d.datacl) a WHERE d.datname = current_database() AND a.grantee = 0),
                           has_database_privilege('vorel_login', current_database(), 'CONNECT')")"
-check "the old logins are vorel_login's, no longer vorel_user's" "vorel_admin:true:true:false vorel_consulta:true:true:false vorel_operador:true:true:false" \
+check "the old logins are vorel_login's, no longer vorel_user's" "${u}admin:true:true:false ${u}consulta:true:true:false ${u}operador:true:true:false" \
   "$(sql -c "SELECT string_agg(rolname || ':' || pg_has_role(oid, 'vorel_login', 'MEMBER') || ':' || rolinherit
                                        || ':' || pg_has_role(oid, 'vorel_user', 'MEMBER'), ' ' ORDER BY rolname)
-               FROM pg_roles WHERE rolname IN ('vorel_admin', 'vorel_operador', 'vorel_consulta')")"
+               FROM pg_roles WHERE rolname IN ('${u}admin', '${u}operador', '${u}consulta')")"
 check "the key is stretched" "4096" "$(sql -c "SELECT iteracoes FROM vorel.senha_papel WHERE papel = 'vorel_user'")"
 
 # The library's enabling through the tool: the old certificate still checks.
-export VOREL_SERVER_NAME="$conn" VOREL_USER_NAME=vorel_consulta
+export VOREL_SERVER_NAME="$conn" VOREL_USER_NAME=${u}consulta
 unset VOREL_SETTINGS
 saida=$("$tool" verify "$certificado" 2>&1)
 check "a certificate signed before the upgrade is still valid and unchanged" "0" "$?"

@@ -149,11 +149,11 @@ CREATE CONSTRAINT TRIGGER revoga_na_confirmacao AFTER INSERT ON vorel.concessao_
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION vorel.revoga_concessao_papel();
 
 -- Checks the proof against this session's pending challenge (used up either way) and,
--- when it holds, records the session (vorel.sessao_papel), leaves its mark (see
--- vorel.sessao_habilitada) and grants the session's login, until this transaction
--- commits, the role the session is to work as: vorel_user_exclusao for a user with the
--- delete right, else vorel_user. Returns that role, or null for a wrong proof or no
--- pending challenge (not raised as an error, which would undo the used-up challenge).
+-- when it holds, records the session (vorel.sessao_papel) and grants the session's login,
+-- until this transaction commits, the role the session is to work as:
+-- vorel_user_exclusao for a user with the delete right, else vorel_user. Returns that
+-- role, or null for a wrong proof or no pending challenge (not raised as an error, which
+-- would undo the used-up challenge).
 CREATE OR REPLACE FUNCTION vorel.confere_prova_papel(p_papel name, prova text) RETURNS name
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
@@ -161,7 +161,6 @@ DECLARE
   v_validade timestamptz;
   v_chave    bytea;
   v_papel    name;
-  marca      regclass;
 BEGIN
   DELETE FROM vorel.desafio_pendente d
    WHERE d.pid = pg_backend_pid() AND d.inicio_sessao = vorel.sessao_inicio() AND d.papel = p_papel
@@ -185,17 +184,9 @@ BEGIN
   VALUES (pg_backend_pid(), vorel.sessao_inicio(), p_papel, session_user)
   ON CONFLICT DO NOTHING;
 
-  -- The mark, made once per session by this function's owner.
-  marca := to_regclass('pg_temp.vorel_sessao_habilitada');
-  IF marca IS NULL THEN
-    CREATE TEMPORARY TABLE pg_temp.vorel_sessao_habilitada ();
-  ELSIF NOT vorel.sessao_habilitada() THEN
-    RAISE EXCEPTION 'O nome vorel_sessao_habilitada é reservado à habilitação do papel VOREL_USER.'
-      USING ERRCODE = '42501';
-  END IF;
-
   v_papel := CASE WHEN vorel.get_no_delete() = 0 THEN 'vorel_user_exclusao' ELSE 'vorel_user' END;
-  -- A membership granted by hand (which install takes back) is left to whoever gave it.
+  -- A membership granted by hand (which install takes back) is left to whoever gave it;
+  -- such a login is no enabled session (vorel.sessao_habilitada).
   IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid = m.member
                   WHERE m.roleid = to_regrole(v_papel) AND r.rolname = session_user) THEN
     EXECUTE format('GRANT %I TO %I', v_papel, session_user);
@@ -222,26 +213,27 @@ BEGIN
 END
 $$;
 
--- Whether this session enabled vorel_user with its password: it holds the mark that
--- vorel.confere_prova_papel leaves, a temporary table of this session owned by
--- vorel_owner, which no login can become: a table of that name that anyone else made is
--- no mark. The mark dies with the session and no other session sees it. The policies run
--- this once per statement (also once per row where a function reads a table per row, as
--- the vehicle description of a look-up), so it reads one catalog row by its key.
--- A hot standby cannot make the mark (no temporary table there): an enabling it accepts,
--- a short-lived token the primary signed for this backend, is a second branch here.
+-- Whether this session enabled vorel_user with its password: it works as vorel_user (or
+-- vorel_user_exclusao) while its login is no member of that role. SET ROLE needs the
+-- membership, and the only membership a login ever has is the one vorel.confere_prova_papel
+-- grants for the enabling's transaction: a session that works as the role after that
+-- transaction committed went through the enabling. A login made a member by hand is not
+-- enabled (and install takes the grant back). The role a session works as is no name
+-- anyone can create, rename or shadow, and inside a definer function it is still the
+-- session's (the setting, not current_user). Nothing is read from a table: the policies run
+-- this for every statement, and once per row where a function reads a table per row (the
+-- vehicle description of a look-up).
+-- A hot standby cannot grant (no writes there): an enabling it accepts, a short-lived token
+-- the primary signed for this backend, is a second branch here.
 CREATE OR REPLACE FUNCTION vorel.sessao_habilitada() RETURNS boolean
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM pg_catalog.pg_class c
-                  WHERE c.oid = to_regclass('pg_temp.vorel_sessao_habilitada')
-                    AND c.relowner = to_regrole('vorel_owner'));
-END
-$$;
+LANGUAGE sql STABLE
+RETURN CASE WHEN pg_catalog.current_setting('role') IN ('vorel_user', 'vorel_user_exclusao')
+            THEN NOT pg_catalog.pg_has_role(session_user, pg_catalog.current_setting('role'), 'MEMBER')
+            ELSE false END;
 
--- Earlier versions refused the mark's name to others with an event trigger, whose
--- function ran for every DDL of every user, superusers included; the owner check above
--- needs none.
+-- Earlier versions marked an enabled session with a temporary table, whose name an event
+-- trigger refused to others; that trigger ran for every DDL of every user, superusers
+-- included.
 DROP EVENT TRIGGER IF EXISTS protege_marca_sessao;
 DROP FUNCTION IF EXISTS vorel.protege_marca_sessao();
 

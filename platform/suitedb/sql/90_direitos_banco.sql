@@ -10,8 +10,8 @@
 -- deleting measurements is vorel_user_exclusao's, the role of the users with that right.
 
 -- What the owner's SECURITY DEFINER functions need besides their own objects: the start
--- time of any backend (vorel.sessao_inicio, vorel.limpa_sessoes_encerradas), a temporary
--- table (the enabled session's mark), and granting the enabled roles for one transaction.
+-- time of any backend (vorel.sessao_inicio, vorel.limpa_sessoes_encerradas) and granting
+-- the enabled roles for one transaction.
 GRANT pg_read_all_stats TO vorel_owner;
 GRANT vorel_user, vorel_user_exclusao TO vorel_owner WITH ADMIN OPTION;
 
@@ -20,7 +20,6 @@ DO $$
 BEGIN
   EXECUTE format('REVOKE ALL ON DATABASE %I FROM PUBLIC', current_database());
   EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO vorel_login', current_database());
-  EXECUTE format('GRANT TEMPORARY ON DATABASE %I TO vorel_owner', current_database());
 END
 $$;
 
