@@ -274,21 +274,24 @@ TEST_F(AfericaoExportTest, PlateTextIsMatchedLiterally)
     EXPECT_FALSE(expectedIds(1, 0, {}).isEmpty());  // the table is still there
 }
 
-// The tool reads for a company only what the login user may see in the forms.
+// The tool reads for a company only what the login user may see in the forms: every
+// command that names a company refuses one the user may not use, alike.
 TEST_F(AfericaoExportTest, ACompanyTheUserMayNotUseIsRefusedAndNothingWritten)
 {
     struct Caso { const char* user; const char* company; };
     const Caso casos[] = {{"vorel_consulta", "4"}, {"vorel_admin", "777"}};
-    for (const Caso& c : casos) {
-        for (const char* format : {"csv", "json"}) {
-            SCOPED_TRACE(std::string(c.user) + " " + c.company + " " + format);
-            const Saida r = run({"export", "--company", c.company, "--format", format, "--conninfo",
-                                 server->conninfo(c.user)}, {}, false);
-            EXPECT_EQ(r.status, 2);
-            EXPECT_EQ(QString::fromUtf8(r.err),
-                      QStringLiteral("vorel-afericao export: O usuário %1 não tem permissão para trabalhar com a empresa %2.\n")
-                          .arg(c.user, c.company));
-            EXPECT_TRUE(r.out.isEmpty());
+    for (const char* command : {"export", "due", "drift"}) {
+        for (const Caso& c : casos) {
+            for (const char* format : {"csv", "json"}) {
+                SCOPED_TRACE(std::string(command) + " " + c.user + " " + c.company + " " + format);
+                const Saida r = run({command, "--company", c.company, "--format", format, "--conninfo",
+                                     server->conninfo(c.user)}, {}, false);
+                EXPECT_EQ(r.status, 2);
+                EXPECT_EQ(QString::fromUtf8(r.err),
+                          QStringLiteral("vorel-afericao %1: O usuário %2 não tem permissão para trabalhar com a empresa %3.\n")
+                              .arg(command, c.user, c.company));
+                EXPECT_TRUE(r.out.isEmpty());
+            }
         }
     }
     // The same user still exports the companies it may use.

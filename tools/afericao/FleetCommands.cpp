@@ -49,6 +49,7 @@ int print(const FleetOptions& options, const QStringList& statement,
     TDatabase database;
     database.DatabaseName = "Data_Base";
     configureDatabase(database, settings);
+    checkCompanyPermission(*options.company);
     TQuery query;
     query.DatabaseName = "Data_Base";
     query.SQL.Assign(statement);
