@@ -1,6 +1,7 @@
 #include "DBDateEdit.h"
 #include "Application.h"
 #include "Component.h"
+#include "TypedValue.h"
 #include "Glyphs.h"
 #include "db/Value.h"
 #include <QAction>
@@ -19,7 +20,7 @@ TcxDBDateEdit::TcxDBDateEdit(QObject* owner, const QString& name, QWidget* paren
 
     link_.OnDataChange = [this] { showField(); };
     link_.OnUpdateData = [this] {
-        if (TField* field = Field()) field->setAsString(text());
+        if (TField* field = Field()) setFieldFromTyped(*field, text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
         const QString typed = text();
@@ -40,7 +41,7 @@ TcxDBDateEdit::TcxDBDateEdit(QObject* owner, const QString& name, QWidget* paren
 
 QDate TcxDBDateEdit::Date() const
 {
-    return QDate::fromString(text().trimmed(), dbtext::kDateFormat);
+    return QDate::fromString(dateWithSeparators(text()).trimmed(), dbtext::kDateFormat);
 }
 
 void TcxDBDateEdit::DropDown()
