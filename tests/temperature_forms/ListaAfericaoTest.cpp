@@ -309,6 +309,11 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
             criterio->Post();
             clica(qobject_cast<TF_FiltroGlobal2*>(modal)->B_OK);
         });
+        // A refused criterion brings the dialog back with it: the user gives up.
+        resposta = [&](const QString&) {
+            quandoModal([](QWidget* modal) { qobject_cast<TF_FiltroGlobal2*>(modal)->B_Cancela->Click(); });
+            return int(mrOk);
+        };
         mensagens.clear();
         clica(form->B_Filtro);
     };
@@ -318,7 +323,9 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
     const int daPlaca = int(valores(form->MainTable, "PLACA").count(placa));
     for (const QString& colado : {QString("x\n/* Clausula WHERE */\nOR true"), QString("ABC") + QChar(0) + "-1234"}) {
         filtra(colado);
-        EXPECT_EQ(mensagens, QStringList{"Erro no Critério de Seleção!"});
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].startsWith("Erro no Critério de Seleção!\n\nCritério 1 (placa IGUAL ")) << mensagens[0].toStdString();
+        EXPECT_FALSE(form->pnlFiltroAtivo->isVisible());
         EXPECT_EQ(form->MainTable->SQL.lines(), instrucao);
         EXPECT_EQ(form->MainTable->RecordCount(), todas);
     }
@@ -333,6 +340,19 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
     ASSERT_GT(daPlaca, 0);
     EXPECT_EQ(form->MainTable->RecordCount(), daPlaca);
     EXPECT_FALSE(form->MainTable->SQL.Text().contains("'a'='a"));
+    // The list says it is filtered, and keeps saying so after a search, until the
+    // filter is cleared.
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
+    EXPECT_EQ(form->lblFiltroAtivo->Caption(), "Filtro ativo: placa igual " + placa);
+    clica(form->B_Localiza);
+    EXPECT_EQ(form->MainTable->RecordCount(), daPlaca);
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
+    clica(form->B_LimpaFiltro);
+    EXPECT_FALSE(form->pnlFiltroAtivo->isVisible());
+    EXPECT_EQ(form->MainTable->RecordCount(), todas);
+    EXPECT_FALSE(form->MainTable->SQL.Text().contains("filtro_"));
+    filtra(placa);
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
 
     auto* grade = form->grdPrincipal;
     const QModelIndex celulaPlaca = grade->model()->index(0, grade->GetColumnByFieldName("PLACA")->Index());
@@ -480,6 +500,28 @@ TEST_F(Lista, CliqueNoTituloOrdenaPelaColunaClicada)
     }
 }
 
+// Names sort as a Portuguese reader expects: an accented initial among the plain
+// ones, not after the last letter.
+TEST_F(Lista, NomesOrdenamComoSeLeEmPortugues)
+{
+    server().exec("insert into vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, "
+                  "codigo_equipamento, tipo_equipamento, data_conferencia, sequencial_transportadora, nome_motorista, "
+                  "temperatura_veiculo) values (990201, 1, 2, 1, current_date, 1, 'Vinícius Alves', 4), "
+                  "(990202, 1, 2, 1, current_date, 1, 'Élcio Prado', 4), (990203, 1, 2, 1, current_date, 1, 'Eduardo Reis', 4), "
+                  "(990204, 1, 2, 1, current_date, 1, 'ana Luz', 4)");
+    abre();
+    form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
+    auto* grade = form->grdPrincipal;
+    TcxGridDBColumn* nome = grade->GetColumnByFieldName("NOME_MOTORISTA");
+    grade->setFocusedColumn(nome);
+    form->CliqueTituloCxGrid(grade, nome);
+    QStringList nossos;
+    for (const QString& n : valores(form->MainTable, "NOME_MOTORISTA"))
+        if (QStringList{"Vinícius Alves", "Élcio Prado", "Eduardo Reis", "ana Luz"}.contains(n)) nossos << n;
+    EXPECT_EQ(nossos, (QStringList{"ana Luz", "Eduardo Reis", "Élcio Prado", "Vinícius Alves"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // A list longer than one packet: the first rows show at once with the
 // reading state, the rest come while the user looks, and the footer then
 // counts every row.
@@ -508,9 +550,12 @@ TEST_F(Lista, LeituraEmPacotesMostraOEstadoEDepoisAContagemFinal)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// An empty list: nothing to change, print, chart or trace, by button, menu or key.
 TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
 {
     abre();
+    EXPECT_TRUE(form->B_Historico->isEnabled());
+    EXPECT_TRUE(form->Alteracoes1->isEnabled());
     server().exec("insert into vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao) "
                   "values (9001, 1, 'VAZ-0001', 'Carreta sem aferições') on conflict do nothing");
     digita(form->edtPlaca, "VAZ-0001");
@@ -520,6 +565,11 @@ TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
     EXPECT_FALSE(detalhe()->isVisible());
     EXPECT_FALSE(form->B_Altera->isEnabled());
     EXPECT_FALSE(form->B_Print->isEnabled());
+    EXPECT_FALSE(form->B_Historico->isEnabled());
+    EXPECT_FALSE(form->Historico1->isEnabled());
+    EXPECT_FALSE(form->B_Alteracoes->isEnabled());
+    EXPECT_FALSE(form->Alteracoes1->isEnabled());
+    EXPECT_TRUE(form->B_Vencimentos->isEnabled()) << "the company's windows need no row";
 }
 
 // The sequence cannot be read: the message, no entry form, no half-made row.
