@@ -8,6 +8,7 @@
 #include "reports/ListingPreview.h"
 #include "reports/U_Listagem5.h"
 #include "report/ReportOutput.h"
+#include "report/TextMeasure.h"
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -30,9 +31,10 @@ struct Expected {
     bool gridNumeric;
     bool cxNumeric;
 };
+// Every kind of grid prints numbers right and text and dates left.
 const Expected kColumns[] = {
-    {"codigo", true, true}, {"valor", true, true},    {"texto", false, true},
-    {"dia", false, true},   {"momento", false, true}, {"nada", false, false},
+    {"codigo", true, true}, {"valor", true, true},      {"texto", false, false},
+    {"dia", false, false},  {"momento", false, false}, {"nada", false, false},
 };
 
 class GridListing : public ::testing::Test {
@@ -147,6 +149,41 @@ TEST_F(GridListing, PrintsTheRowsOfTheGridAndKeepsTheUsersRow)
     EXPECT_TRUE(pages[0].contains(QRegularExpression("\\b1\\s+0,25\\s+02/01/2024")));
     EXPECT_TRUE(pages[1].contains(QRegularExpression("\\b60\\s+15,00\\s+01/03/2024")));
     EXPECT_EQ(query.RecNo(), 7);
+}
+
+// Columns narrower on screen than their titles or values print as wide as the
+// widest of them: nothing is cut while the page has room.
+TEST_F(GridListing, ColumnsPrintAsWideAsTheirWidestValueOrTitle)
+{
+    TcxGridDBTableView table(&window, "cxGridTV", &window);
+    table.setDataSource(&source);
+    const struct {
+        const char* field;
+        const char* caption;
+    } colunas[] = {{"codigo", "Acima da Tolerância"}, {"texto", "T"}, {"momento", "Momento"}};
+    int i = 0;
+    for (const auto& c : colunas) {
+        auto* column = new TcxGridDBColumn(&window, QStringLiteral("c%1").arg(i++), &table);
+        column->setCaption(QString::fromUtf8(c.caption));
+        column->setFieldName(c.field);
+        column->setWidth(12);
+    }
+    TF_Listagem5 listing;
+    listing.LoadLogo = [] { return std::optional<QImage>(); };
+    listing.CriaRelatorio(&table);
+    const ReportDocument doc = listing.generate();
+    ASSERT_FALSE(doc.pages.empty());
+    int conferidos = 0;
+    for (const PlacedBand& band : doc.pages[0].bands)
+        for (const PlacedItem& item : band.items) {
+            if (item.lines.isEmpty() || !(item.elementName.contains("Coluna"))) continue;
+            for (const QString& linha : item.lines) {
+                EXPECT_LE(textWidthMm(item.font, linha), item.rect.width()) << linha.toStdString();
+                ++conferidos;
+            }
+        }
+    EXPECT_GT(conferidos, 3 * 50);
+    EXPECT_EQ(listing.QuickRep.orientation, QPageLayout::Portrait) << "three columns fit a portrait page";
 }
 
 TEST_F(GridListing, WithoutADataSetTheListingHasNoColumns)
