@@ -13,6 +13,7 @@
 #include "reports/U_Relatorio_Default5.h"
 #include "ui/RadioGroup.h"
 #include "reports/U_Preview.h"
+#include "ui/DBComboBox.h"
 #include "ui/DBEdit.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
@@ -22,7 +23,10 @@
 
 namespace {
 
-// Pictures of the module for people to look at; run by scripts/screenshots-module.sh.
+// Pictures of the module for people to look at; run by scripts/screenshots-module.sh
+// and scripts/screenshots-fleet.sh, in the language VOREL_SCREENSHOT_LANGUAGE (1, 2,
+// 3) on a screen of VOREL_SCREENSHOT_SIZE ("1024x700"): the main windows fill it,
+// as maximised, a dialog larger than it is held to it, as a screen would.
 class Telas : public Afericao {
 protected:
     void SetUp() override
@@ -30,10 +34,17 @@ protected:
         pasta = qEnvironmentVariable("VOREL_SCREENSHOT_DIR");
         if (pasta.isEmpty()) GTEST_SKIP() << "VOREL_SCREENSHOT_DIR not set";
         QDir().mkpath(pasta);
+        idioma = qEnvironmentVariableIntValue("VOREL_SCREENSHOT_LANGUAGE");
+        if (idioma < 1 || idioma > 3) idioma = 1;
+        const QStringList tamanho = qEnvironmentVariable("VOREL_SCREENSHOT_SIZE", "1024x700").split('x');
+        tela = QSize(tamanho.value(0).toInt(), tamanho.value(1).toInt());
+        if (tela.isEmpty()) tela = QSize(1024, 700);
         Afericao::SetUp();
     }
-    void salva(QWidget* janela, const QString& nome)
+    void salva(QWidget* janela, const QString& nome, bool principal = false)
     {
+        if (principal) janela->resize(tela);
+        else janela->resize(janela->size().boundedTo(tela));
         QApplication::processEvents();
         EXPECT_EQ(cutTexts(janela), QStringList()) << nome.toStdString();
         EXPECT_TRUE(janela->grab().save(pasta + "/" + nome + ".png")) << nome.toStdString();
@@ -50,12 +61,13 @@ protected:
         form->B_Altera->Click();
     }
     QString pasta;
+    QSize tela;
 };
 
 TEST_F(Telas, Modulo)
 {
     abre();
-    salva(form, "lista");
+    salva(form, "lista", true);
     quandoModal([&](QWidget*) {
         digita(detalhe()->edtTempVeiculo, "-13");
         detalhe()->edtTempTermometro->setFocus(Qt::OtherFocusReason);
@@ -85,6 +97,20 @@ TEST_F(Telas, Modulo)
         qobject_cast<TF_HistoricoAlteracoes*>(janela)->B_Sair->Click();
     });
     form->B_Alteracoes->Click();
+
+    // The filter dialog with a criterion on a caption, and the list it leaves filtered.
+    quandoModal([&](QWidget* janela) {
+        auto* filtro = qobject_cast<TF_FiltroGlobal2*>(janela);
+        filtro->DBComboBox1->setCurrentIndex(filtro->DBComboBox1->findText(filtro->DBComboBox1->Items().value(2)));
+        emit filtro->DBComboBox1->activated(2);
+        filtro->Q_Criterio->FieldByName("OPERADOR").setAsString("CONTENDO");
+        filtro->Q_Criterio->FieldByName("VALOR1").setAsString("N");
+        salva(janela, "filtro");
+        filtro->B_OK->Click();
+    });
+    form->B_Filtro->Click();
+    salva(form, "lista-filtrada", true);
+    form->B_LimpaFiltro->Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -155,8 +181,15 @@ TEST_F(Telas, Frota)
     };
     quandoModal([&](QWidget* janela) {
         auto* v = qobject_cast<TF_Vencimentos*>(janela);
-        salva(janela, "vencimentos");
+        salva(janela, "vencimentos", true);
         pdf(v->Listagem()->generate(), "vencimentos");
+        quandoModal(
+            [&](QWidget* previa) {
+                salva(previa, "vencimentos-visualizacao", true);
+                previa->close();
+            },
+            janela);
+        v->B_Imprime->Click();
         v->B_Sair->Click();
     });
     form->B_Vencimentos->Click();
@@ -164,7 +197,7 @@ TEST_F(Telas, Frota)
     ASSERT_TRUE(form->MainTable->Locate("PLACA", {"ABC-1234"}));
     quandoModal([&](QWidget* janela) {
         auto* h = qobject_cast<TF_HistoricoVeiculo*>(janela);
-        salva(janela, "historico");
+        salva(janela, "historico", true);
         h->SalvaPng(pasta + "/historico-grafico.png");
         pdf(h->Relatorio()->QuickRep.generate(), "historico");
         h->B_Sair->Click();
@@ -173,11 +206,11 @@ TEST_F(Telas, Frota)
 
     quandoModal([&](QWidget* janela) {
         auto* d = qobject_cast<TF_DesvioSensores*>(janela);
-        salva(janela, "desvios-veiculo");
+        salva(janela, "desvios-veiculo", true);
         pdf(d->Listagem()->generate(), "desvios-veiculo");
         d->rdgAgrupamento->setItemIndex(1);
         d->rdgAgrupamentoClick(d->rdgAgrupamento);
-        salva(janela, "desvios-marca");
+        salva(janela, "desvios-marca", true);
         pdf(d->Listagem()->generate(), "desvios-marca");
         d->B_Sair->Click();
     });
