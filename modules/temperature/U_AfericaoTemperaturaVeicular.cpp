@@ -245,6 +245,9 @@ void TF_AfericaoTemperaturaVeicular::criaGrade()
     grdPrincipal->setStyleSheet(folha);
     grdPrincipal->setDataSource(DS_MainTable);
     grdPrincipal->OnDblClick = [this](QObject* s) { grdPrincipalDblClick(s); };
+    // The filter offers the grid's columns by their captions. ("&Imprime" prints the
+    // certificate, not the inherited listing of this view.)
+    cxGridBandTV = grdPrincipal;
     grdPrincipal->OnColumnHeaderClick = [this](TcxGridDBTableView* v, TcxGridDBColumn* c) { CliqueTituloCxGrid(v, c); };
 }
 

@@ -108,7 +108,14 @@ TEST_F(Telas, Modulo)
         salva(janela, "filtro");
         filtro->B_OK->Click();
     });
+    // A refused criterion would bring the dialog back: the picture run says so and goes on.
+    mensagens.clear();
+    resposta = [&](const QString&) {
+        quandoModal([](QWidget* modal) { qobject_cast<TF_FiltroGlobal2*>(modal)->B_Cancela->Click(); });
+        return int(mrOk);
+    };
     form->B_Filtro->Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
     salva(form, "lista-filtrada", true);
     form->B_LimpaFiltro->Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
