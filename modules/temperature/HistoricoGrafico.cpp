@@ -4,6 +4,7 @@
 #include "db/DataSet.h"
 #include <QAreaSeries>
 #include <QChart>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTimeAxis>
 #include <QLineSeries>
@@ -59,8 +60,8 @@ QList<FaixaTemperatura> faixasDaEmpresa(TDataSet& medicao, const QStringList& no
         const QVariant a = medicao.FieldByName(colunas[i].inicio).Value();
         const QVariant b = medicao.FieldByName(colunas[i].fim).Value();
         if (a.isNull() || b.isNull()) continue;
-        faixas << FaixaTemperatura{nomes.value(i) + " (" + Classificacao::textoNumero(a) + QString::fromUtf8(" à ")
-                                       + Classificacao::textoNumero(b) + QString::fromUtf8(" Cº)"),
+        faixas << FaixaTemperatura{QCoreApplication::translate("HistoricoGrafico", "%1 (%2 à %3 Cº)")
+                                       .arg(nomes.value(i), Classificacao::textoNumero(a), Classificacao::textoNumero(b)),
                                    a, b, colunas[i].cor};
     }
     return faixas;

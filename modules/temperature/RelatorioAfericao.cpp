@@ -1,5 +1,6 @@
 #include "RelatorioAfericao.h"
 #include "MeasurementSql.h"
+#include "TextosDoBanco.h"
 #include "data/Contexto.h"
 #include "db/Query.h"
 #include "report/TextMeasure.h"
@@ -54,8 +55,10 @@ public:
     void faixa(double top, const QString& texto, const QString& resultado, const QString& descricao,
                double larguraImpressa)
     {
-        linha(top, texto, resultado, kLarguraResultado);
+        // The verdict and the range as the statement writes them, in the user's language.
+        linha(top, texto, resultado, kLarguraResultado).onGetText = traduzTextoDoBanco;
         auto& d = valor(descricao, top, kInicioFaixa, larguraImpressa - kInicioFaixa);
+        d.onGetText = traduzTextoDoBanco;
         d.font.italic = true;
         d.font.color = kCinzaFaixa;
         d.shrinkToFit = true;

@@ -33,6 +33,7 @@
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
 #include <QFontMetrics>
+#include <QHash>
 #include <QScopeGuard>
 #include <memory>
 
@@ -223,14 +224,33 @@ void TF_AfericaoTemperaturaVeicular::criaGrade()
             coluna->HeaderAlignmentHorz = Qt::AlignHCenter;
         }
     }
-    // The verdicts and body types the statement writes, in the user's language; the
-    // status never narrower than its longest verdict ("Aprovado Congelado - MI/ME").
-    TcxGridDBColumn* status = grdPrincipal->GetColumnByFieldName("STATUS");
+    // The verdicts and body types the statement writes, in the user's language.
     for (const char* campo : {"STATUS", "DESCRICAO_TIPO_EQUIPAMENTO"})
         grdPrincipal->GetColumnByFieldName(campo)->OnGetDisplayText = traduzTextoDoBanco;
+    // However narrow the window, a column is never narrower than its title and its
+    // widest value of a known shape (the longest verdict, a date, a code): only the
+    // names give up room.
     const QFontMetrics medida(folha->Content.Font.value_or(font()));
-    for (const char* veredito : {"Aprovado Congelado - MI/ME", "Aprovado Resfriado - MI", "Reprovado"})
-        status->MinWidth = std::max(status->MinWidth, medida.horizontalAdvance(traduzTextoDoBanco(veredito)) + 10);
+    const QFontMetrics medidaTitulo(folha->Header.Font.value_or(font()));
+    const QHash<QString, QStringList> exemplos{
+        {"STATUS", {"Aprovado Congelado - MI/ME", "Aprovado Resfriado - MI", "Reprovado"}},
+        {"DESCRICAO_TIPO_EQUIPAMENTO", {"Carreta", "Truk", "Outros"}},
+        {"ID_EQUIPAMENTO_CTL_TEMPERATURA", {"888888"}},
+        {"DATA_CONFERENCIA", {"88/88/8888"}},
+        {"DATA_PROXIMA_ACAO", {"88/88/8888"}},
+        {"PLACA", {"MMM-8888"}},
+        {"TEMPERATURA_VEICULO", {"-88,8"}},
+        {"CODIGO_MOTORISTA", {"8888"}},
+        {"SEQUENCIAL_TRANSPORTADORA", {"8888"}},
+    };
+    for (int i = 0; i < grdPrincipal->ColumnCount(); ++i) {
+        TcxGridDBColumn* c = grdPrincipal->Columns(i);
+        if (c->isImageColumn()) continue;
+        int largura = medidaTitulo.horizontalAdvance(c->Caption()) + 12;
+        for (const QString& exemplo : exemplos.value(c->FieldName()))
+            largura = std::max(largura, medida.horizontalAdvance(traduzTextoDoBanco(exemplo)) + 10);
+        c->MinWidth = exemplos.contains(c->FieldName()) || largura < 60 ? largura : 60;
+    }
     grdPrincipal->GetColumnByFieldName("ICONE_RESULTADO")
         ->setImages(imgList, {{0, TrianguloVermelho}, {2, VistoVerde}});
     grdPrincipal->GetColumnByFieldName("STATUS_ICONE_ACAO")

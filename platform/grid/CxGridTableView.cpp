@@ -139,7 +139,9 @@ void TcxGridDBTableView::columnsChanged()
 void TcxGridDBTableView::setColumnAutoWidth(bool on)
 {
     autoWidth_ = on;
-    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Columns fill the width; only minimum widths wider together than the view
+    // bring the scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     columnsChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "Glyphs.h"
 #include "db/Value.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 
@@ -13,9 +14,9 @@ TcxDBDateEdit::TcxDBDateEdit(QObject* owner, const QString& name, QWidget* paren
 {
     registerComponent(owner, this, name);
     setClearButtonEnabled(true);  // the empty state
-    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    setPlaceholderText(QCoreApplication::translate("TcxDBDateEdit", "dd/mm/aaaa"));
     QAction* drop = addAction(glyphIcon("calendar"), QLineEdit::TrailingPosition);
-    drop->setToolTip(QStringLiteral("Calendário"));
+    drop->setToolTip(QCoreApplication::translate("TcxDBDateEdit", "Calendário"));
     connect(drop, &QAction::triggered, this, [this] { DropDown(); });
 
     link_.OnDataChange = [this] { showField(); };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -205,10 +206,11 @@ TEST_F(GridListing, ThePrintCommandPreviewsTheTitledListingAndFreesIt)
         auto* c = new TcxGridDBColumn(&window, QStringLiteral("c_") + f, &table);
         c->setFieldName(f);
         c->setCaption(f);
-        c->setWidth(300);  // three of them turn the page
+        c->setWidth(300);  // wide on screen; printed as wide as their values
     }
     struct Seen {
         bool shown = false, maximised = false;
+        QSize size;
         QString title;
         int pages = 0;
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -221,6 +223,7 @@ TEST_F(GridListing, ThePrintCommandPreviewsTheTitledListingAndFreesIt)
         seen.shown = true;
         seen.title = dialog->windowTitle();
         seen.maximised = dialog->isMaximized();
+        seen.size = dialog->size();
         seen.pages = view->pageCount();
         seen.orientation = view->orientation() == QPageLayout::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         dialog->reject();
@@ -231,8 +234,12 @@ TEST_F(GridListing, ThePrintCommandPreviewsTheTitledListingAndFreesIt)
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Visualização");
     EXPECT_TRUE(seen.maximised);
-    EXPECT_EQ(seen.pages, 2);  // 60 rows, 38 to a landscape page
-    EXPECT_EQ(seen.orientation, QPageLayout::Landscape);
+    // Offscreen there is no window manager to maximise it: it takes the screen itself.
+    const QSize tela = window.screen()->availableGeometry().size();
+    EXPECT_GE(seen.size.width(), tela.width() * 9 / 10) << seen.size.width() << "x" << seen.size.height();
+    EXPECT_GE(seen.size.height(), tela.height() * 9 / 10) << seen.size.width() << "x" << seen.size.height();
+    EXPECT_EQ(seen.pages, 2);  // 60 rows, 54 to a portrait page
+    EXPECT_EQ(seen.orientation, QPageLayout::Portrait);
 
     // No grid given: nothing is shown and nothing fails.
     seen.shown = false;

@@ -500,6 +500,29 @@ TEST_F(Lista, CliqueNoTituloOrdenaPelaColunaClicada)
     }
 }
 
+// On a 1024-pixel screen every verdict, date and code shows whole; only names
+// give up room.
+TEST_F(Lista, ColunasDeFormatoConhecidoNuncaCortamNumaTelaDe1024)
+{
+    abre();
+    form->resize(1024, 700);
+    QApplication::processEvents();
+    auto* grade = form->grdPrincipal;
+    const QFontMetrics medida(QFont("Verdana", 8));
+    const struct {
+        const char* campo;
+        const char* maior;
+    } colunas[] = {{"STATUS", "Aprovado Congelado - MI/ME"}, {"DATA_CONFERENCIA", "28/12/2026"},
+                   {"DATA_PROXIMA_ACAO", "28/12/2026"}, {"PLACA", "FTN-1813"}, {"DESCRICAO_TIPO_EQUIPAMENTO", "Carreta"}};
+    for (const auto& c : colunas) {
+        const int i = grade->GetColumnByFieldName(c.campo)->Index();
+        EXPECT_GE(grade->horizontalHeader()->sectionSize(i), medida.horizontalAdvance(c.maior) + 6) << c.campo;
+    }
+    int total = 0;
+    for (int i = 0; i < grade->ColumnCount(); ++i) total += grade->horizontalHeader()->sectionSize(i);
+    EXPECT_LE(total, grade->viewport()->width()) << "and all of it in the window";
+}
+
 // Names sort as a Portuguese reader expects: an accented initial among the plain
 // ones, not after the last letter.
 TEST_F(Lista, NomesOrdenamComoSeLeEmPortugues)

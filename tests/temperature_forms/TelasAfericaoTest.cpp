@@ -41,12 +41,14 @@ protected:
         if (tela.isEmpty()) tela = QSize(1024, 700);
         Afericao::SetUp();
     }
-    void salva(QWidget* janela, const QString& nome, bool principal = false)
+    // `conferir` off for Qt's own print preview, whose tool bar shows its buttons'
+    // texts as icons only (the check would take each one for a cut caption).
+    void salva(QWidget* janela, const QString& nome, bool principal = false, bool conferir = true)
     {
         if (principal) janela->resize(tela);
         else janela->resize(janela->size().boundedTo(tela));
         QApplication::processEvents();
-        EXPECT_EQ(cutTexts(janela), QStringList()) << nome.toStdString();
+        if (conferir) EXPECT_EQ(cutTexts(janela), QStringList()) << nome.toStdString();
         EXPECT_TRUE(janela->grab().save(pasta + "/" + nome + ".png")) << nome.toStdString();
     }
     // The entry form over the listed row with this overall status.
@@ -192,7 +194,7 @@ TEST_F(Telas, Frota)
         pdf(v->Listagem()->generate(), "vencimentos");
         quandoModal(
             [&](QWidget* previa) {
-                salva(previa, "vencimentos-visualizacao", true);
+                salva(previa, "vencimentos-visualizacao", true, false);
                 previa->close();
             },
             janela);

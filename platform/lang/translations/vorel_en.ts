@@ -89,6 +89,13 @@
     </message>
 </context>
 <context>
+    <name>HistoricoGrafico</name>
+    <message>
+        <source>%1 (%2 à %3 Cº)</source>
+        <translation>%1 (%2 to %3 Cº)</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioAfericao</name>
     <message>
         <source>Aferição Temperatura Veicular</source>
@@ -184,6 +191,53 @@
     <message>
         <source> - Somente leitura</source>
         <translation> - Read only</translation>
+    </message>
+</context>
+<context>
+    <name>TDBNavigator</name>
+    <message>
+        <source>Primeiro</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Próximo</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Último</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Excluir registro?</source>
+        <translation>Remove the record?</translation>
     </message>
 </context>
 <context>
@@ -538,6 +592,17 @@
     <message>
         <source>Página:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TcxDBDateEdit</name>
+    <message>
+        <source>dd/mm/aaaa</source>
+        <translation>dd/mm/yyyy</translation>
+    </message>
+    <message>
+        <source>Calendário</source>
+        <translation>Calendar</translation>
     </message>
 </context>
 <context>

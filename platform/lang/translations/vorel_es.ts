@@ -89,6 +89,13 @@
     </message>
 </context>
 <context>
+    <name>HistoricoGrafico</name>
+    <message>
+        <source>%1 (%2 à %3 Cº)</source>
+        <translation>%1 (%2 a %3 Cº)</translation>
+    </message>
+</context>
+<context>
     <name>RelatorioAfericao</name>
     <message>
         <source>Aferição Temperatura Veicular</source>
@@ -184,6 +191,53 @@
     <message>
         <source> - Somente leitura</source>
         <translation> - Solo lectura</translation>
+    </message>
+</context>
+<context>
+    <name>TDBNavigator</name>
+    <message>
+        <source>Primeiro</source>
+        <translation>Primero</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Próximo</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Último</source>
+        <translation>Último</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Excluir registro?</source>
+        <translation>¿Quitar el registro?</translation>
     </message>
 </context>
 <context>
@@ -538,6 +592,17 @@
     <message>
         <source>Página:</source>
         <translation>Página:</translation>
+    </message>
+</context>
+<context>
+    <name>TcxDBDateEdit</name>
+    <message>
+        <source>dd/mm/aaaa</source>
+        <translation>dd/mm/aaaa</translation>
+    </message>
+    <message>
+        <source>Calendário</source>
+        <translation>Calendario</translation>
     </message>
 </context>
 <context>
