@@ -1,30 +1,27 @@
 #!/bin/sh
-# PNG screenshots of the measurement module (list, entry form new/approved/failed,
-# certificate, the change history after a save, the filter and the filtered list) on
-# the demo data, in Portuguese, Spanish and English, on screens of 1024x700 and
-# 1920x1080: one folder per language and size (pt-1024x700, es-1920x1080, ...).
+# PNG screenshots of the measurement module (list, entry form new/approved/failed, its look-ups,
+# the filter, the certificate, the change history after a save) on the demo data, in the three
+# languages (Spanish and English pictures end in -es, -en), on screens of 1024x700 and
+# 1920x1080 (a folder for each).
 # Usage: scripts/screenshots-module.sh [BUILD_DIR] [OUT_DIR]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 out=${2:-$build/screenshots/module}
+mkdir -p "$out"
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" temperature_forms_tests
 export VOREL_ROLE_PASSWORD=${VOREL_ROLE_PASSWORD:-VORELTESTE0ROLE0SENHA00000029}
 "$root/platform/suitedb/local/ensure-template" "$build/pgtest" >/dev/null
-status=0
-for lang in 1:pt 2:es 3:en; do
-  for size in 1024x700 1920x1080; do
-    dir="$out/${lang#*:}-$size"
-    mkdir -p "$dir"
-    VOREL_TEST_PGHOST="$build/pgtest/socket" VOREL_SCREENSHOT_DIR="$dir" QT_QPA_PLATFORM=offscreen \
-      VOREL_SCREENSHOT_LANGUAGE="${lang%%:*}" VOREL_SCREENSHOT_SIZE="$size" LC_ALL=pt_BR.UTF-8 \
-      "$build/bin/temperature_forms_tests" --gtest_filter='Telas.Modulo' >"$dir/run.log" 2>&1 ||
-      { status=1; echo "$dir: cut text or failure, see $dir/run.log" >&2; }
-    if command -v pdftoppm >/dev/null && [ -f "$dir/certificado.pdf" ]; then
-      pdftoppm -png -r 90 -singlefile "$dir/certificado.pdf" "$dir/certificado"
-    fi
-  done
+for size in 1024x700 1920x1080; do
+  mkdir -p "$out/$size"
+  VOREL_TEST_PGHOST="$build/pgtest/socket" VOREL_SCREENSHOT_DIR="$out/$size" VOREL_SCREENSHOT_SIZE="$size" \
+    QT_QPA_PLATFORM=offscreen LC_ALL=pt_BR.UTF-8 \
+    "$build/bin/temperature_forms_tests" --gtest_filter='Idioma/Telas.Modulo/*:Idioma/Telas.Consultas/*'
+  if command -v pdftoppm >/dev/null; then
+    for pdf in "$out/$size"/certificado*.pdf; do
+      [ -f "$pdf" ] && pdftoppm -png -r 90 -singlefile "$pdf" "${pdf%.pdf}"
+    done
+  fi
 done
 ls "$out"/*/*.png
-exit $status

@@ -10,6 +10,8 @@
 #include "ui/MessageBox.h"
 #include <QLocale>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,15 +34,21 @@ struct Criterio {
 class FiltroTest : public DialogsTest {
 protected:
     // After a refused criterion the dialog comes back with the criteria as
-    // typed: the user gives up on that second showing.
-    void desisteAoVoltar(TF_FiltroGlobal2& dialogo)
+    // typed: the user does `depois` on that second showing (gives up by default).
+    void aoVoltar(TF_FiltroGlobal2& dialogo, std::function<void()> depois = {})
     {
-        setMessageBoxAnswerer([this, &dialogo](const MessageBoxCall& call) {
+        setMessageBoxAnswerer([this, &dialogo, depois](const MessageBoxCall& call) {
             mensagens << call.message;
-            duranteModal(&dialogo, [&] {
+            // The dialog shows again once the message is answered.
+            auto* espera = new QTimer(&dialogo);
+            QObject::connect(espera, &QTimer::timeout, &dialogo, [this, &dialogo, depois, espera] {
+                if (!dialogo.isVisible()) return;
+                espera->deleteLater();
                 criteriosAoVoltar = dialogo.Q_Criterio->RecordCount();
-                QTest::mouseClick(dialogo.B_Cancela, Qt::LeftButton);
+                if (depois) depois();
+                else QTest::mouseClick(dialogo.B_Cancela, Qt::LeftButton);
             });
+            espera->start(10);
             return int(mrOk);
         });
     }
@@ -60,7 +68,7 @@ protected:
     bool filtra(const std::vector<Criterio>& criterios, bool confirma = true)
     {
         TF_FiltroGlobal2 dialogo(Application());
-        desisteAoVoltar(dialogo);
+        aoVoltar(dialogo);
         criteriosAoVoltar = -1;
         dialogo.Q_Criterio->Open();
         for (const Criterio& c : criterios) {
@@ -72,9 +80,10 @@ protected:
             dialogo.Q_Criterio->FieldByName("VALOR2").setAsString(c.valor2);
             dialogo.Q_Criterio->Post();
         }
-        duranteModal(&dialogo, [&] { QTest::mouseClick(confirma ? dialogo.B_OK : dialogo.B_Cancela, Qt::LeftButton); });
         // As the list form's button does: errors and the silent end go to the hook.
-        Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
+        duranteModal(
+            &dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); },
+            [&] { QTest::mouseClick(confirma ? dialogo.B_OK : dialogo.B_Cancela, Qt::LeftButton); });
         EXPECT_FALSE(dialogo.Q_Criterio->UpdatesPending() && !dialogo.Q_Criterio->Active());
         return dialogo.OK;
     }
@@ -186,16 +195,12 @@ TEST_F(FiltroTest, AMendedCriterionAppliesOnTheSecondTry)
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TF_FiltroGlobal2 dialogo(Application());
-    setMessageBoxAnswerer([&](const MessageBoxCall& call) {
-        mensagens << call.message;
-        duranteModal(&dialogo, [&] {
-            dialogo.Q_Criterio->First();
-            dialogo.Q_Criterio->Edit();
-            dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("99,5");  // the comma of Brazil
-            dialogo.Q_Criterio->Post();
-            QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
-        });
-        return int(mrOk);
+    aoVoltar(dialogo, [&] {
+        dialogo.Q_Criterio->First();
+        dialogo.Q_Criterio->Edit();
+        dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("99,5");  // the comma of Brazil
+        dialogo.Q_Criterio->Post();
+        QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
     });
     dialogo.Q_Criterio->Open();
     dialogo.Q_Criterio->Append();
@@ -204,8 +209,8 @@ TEST_F(FiltroTest, AMendedCriterionAppliesOnTheSecondTry)
     dialogo.Q_Criterio->FieldByName("OPERADOR").setAsString("MAIOR");
     dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("noventa");
     dialogo.Q_Criterio->Post();
-    duranteModal(&dialogo, [&] { QTest::mouseClick(dialogo.B_OK, Qt::LeftButton); });
-    Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
+    duranteModal(&dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); },
+                 [&] { QTest::mouseClick(dialogo.B_OK, Qt::LeftButton); });
     QLocale::setDefault(antes);
     EXPECT_TRUE(dialogo.OK);
     EXPECT_EQ(mensagens.size(), 1);
@@ -269,9 +274,9 @@ TEST_F(FiltroTest, AnUnknownFieldReachesTheHook)
 TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
 {
     TF_FiltroGlobal2 dialogo(Application());
-    desisteAoVoltar(dialogo);
+    aoVoltar(dialogo);
     dialogo.Q_Criterio->Open();
-    duranteModal(&dialogo, [&] {
+    duranteModal(&dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); }, [&] {
         dialogo.DBNavigator1->BtnClick(nbInsert);
         EXPECT_EQ(dialogo.Q_Criterio->FieldByName("CONECTOR").AsString(), "E");
         EXPECT_EQ(dialogo.Q_Criterio->FieldByName("OPERADOR").AsString(), "IGUAL");
@@ -279,7 +284,6 @@ TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
         EXPECT_EQ(dialogo.DBComboBox1->Items(), (QStringList{"codigo_funcionario", "nome", "situacao", "data_admissao"}));
         QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
     });
-    Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
     // IGUAL with no value: nothing runs.
     EXPECT_EQ(mensagens, QStringList{erro + "\n\nCritério 1 (codigo_funcionario IGUAL ): falta o valor."});
     EXPECT_FALSE(dialogo.OK);
@@ -292,7 +296,7 @@ TEST_F(FiltroTest, TheFieldPickedByCaptionIsTheOneUsedAndEscCloses)
     TF_FiltroGlobal2 dialogo(Application());
     dialogo.Rotulos = {{"Código", "codigo_funcionario"}, {"Nome do funcionário", "nome"}};
     dialogo.Q_Criterio->Open();
-    duranteModal(&dialogo, [&] {
+    duranteModal(&dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); }, [&] {
         EXPECT_EQ(dialogo.DBComboBox1->Items(), (QStringList{"Código", "Nome do funcionário"}));
         const int i = dialogo.DBComboBox1->findText("Nome do funcionário");
         dialogo.DBComboBox1->setCurrentIndex(i);
@@ -304,7 +308,6 @@ TEST_F(FiltroTest, TheFieldPickedByCaptionIsTheOneUsedAndEscCloses)
         dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("J");
         QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
     });
-    Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
     EXPECT_TRUE(dialogo.OK) << mensagens.join('|').toStdString();
     EXPECT_EQ(codigos().size(), conta("SELECT count(*) FROM vorel_rh.funcionario WHERE situacao = 'D' "
                                       "AND nome LIKE 'J%'"));
@@ -312,11 +315,10 @@ TEST_F(FiltroTest, TheFieldPickedByCaptionIsTheOneUsedAndEscCloses)
     TF_FiltroGlobal2 outro(Application());
     outro.Q_Criterio->Open();
     bool fechou = false;
-    duranteModal(&outro, [&] {
+    duranteModal(&outro, [&] { outro.Filtro(lista.get()); }, [&] {
         QTest::keyClick(&outro, Qt::Key_Escape);
         fechou = !outro.isVisible();
     });
-    outro.Filtro(lista.get());
     EXPECT_TRUE(fechou);
     EXPECT_FALSE(outro.OK);
 }
@@ -324,7 +326,7 @@ TEST_F(FiltroTest, TheFieldPickedByCaptionIsTheOneUsedAndEscCloses)
 TEST_F(FiltroTest, TheOperatorDecidesWhichValueBoxesTakeText)
 {
     TF_FiltroGlobal2 dialogo(Application());
-    duranteModal(&dialogo, [&] {
+    duranteModal(&dialogo, [&] { dialogo.Filtro(lista.get()); }, [&] {
         dialogo.DBNavigator1->BtnClick(nbInsert);
         dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("a");
         dialogo.Q_Criterio->FieldByName("VALOR2").setAsString("b");
@@ -347,7 +349,6 @@ TEST_F(FiltroTest, TheOperatorDecidesWhichValueBoxesTakeText)
         QTest::mouseClick(dialogo.DBEdit1, Qt::LeftButton);
         EXPECT_TRUE(dialogo.DBEdit1->isReadOnly());
     });
-    dialogo.Filtro(lista.get());
     EXPECT_EQ(dialogo.DBComboBox2->Items().first(), "CONTENDO");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

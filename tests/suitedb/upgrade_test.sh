@@ -3,7 +3,8 @@
 # server enforced access (the password was checked by the client's say-so, no policies):
 # every row stays, and afterwards the policies hold.
 #   upgrade_test.sh VOREL_AFERICAO
-# Needs the repository's history for the old install; without it the test is skipped (77).
+# Needs git and the repository's history for the old install; without them the test is
+# skipped (77), which a run under CI counts as a failure.
 set -uo pipefail
 
 : "${VOREL_TEST_PGHOST:?set VOREL_TEST_PGHOST to the socket folder of the test instance}"
@@ -18,8 +19,10 @@ db=suitedb_upgrade_$$
 admin="host=$VOREL_TEST_PGHOST dbname=postgres user=postgres"
 conn="host=$VOREL_TEST_PGHOST dbname=$db"
 trap 'rm -rf "$old"; psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $db WITH (FORCE)" >/dev/null 2>&1' EXIT
-if ! git -C "$top" archive "$antes" platform/suitedb 2>/dev/null | tar -x -C "$old"; then
-  echo "no history of commit $antes here: skipped"
+# The checkout may belong to another user than the one running the tests (root
+# through sudo): git then refuses it unless told it is safe.
+if ! git -c safe.directory="$top" -C "$top" archive "$antes" platform/suitedb | tar -x -C "$old"; then
+  echo "no git, or no history of commit $antes here: skipped"
   exit 77
 fi
 

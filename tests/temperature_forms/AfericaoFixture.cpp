@@ -95,9 +95,10 @@ QVariant Afericao::valor(const QString& sql) const
 
 QVariant Afericao::campo(const QString& nome) const { return form->MainTable->FieldByName(nome).Value(); }
 
-void Afericao::escolheNaPesquisa(const QVariant& chave)
+void Afericao::escolheNaPesquisa(const std::function<void()>& abre, const QVariant& chave)
 {
     quandoModal(
+        abre,
         [chave](QWidget*) {
             TQuery* lista = F_PesquisaGlobal5->Query;
             EXPECT_TRUE(lista->Locate(lista->Fields(0)->FieldName(), {chave})) << chave.toString().toStdString();

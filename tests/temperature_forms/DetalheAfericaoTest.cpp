@@ -41,7 +41,7 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
         {"unknown carrier", &TF_AfericaoTemperaturaVeicularDetalhe::edtTransp, "-7",
          "ATENÇÃO: Transportadora não cadastrada, por favor verifique!"},
     };
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         for (const Caso& caso : casos) {
             SCOPED_TRACE(caso.descricao);
@@ -73,7 +73,6 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
         resposta = [](const QString&) { return int(mrNo); };  // "Dados alterados. Deseja gravar o registro?"
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_FALSE(detalhe()->isVisible());
     EXPECT_EQ(afericoes(), antes);
     EXPECT_FALSE(form->MainTable->UpdatesPending());
@@ -84,7 +83,7 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
 TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
 {
     abre();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         digita(d->edtNomeMotorista, "Fulano Avulso");
         digita(d->edtMotorista, "2");
@@ -108,7 +107,6 @@ TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -132,7 +130,7 @@ TEST_F(Detalhe, VereditoEVariacaoSeguemATemperaturaDigitada)
         {"7,3", "Reprovado", "Temperatura esperada de 0 à 7 Cº  Variação: 0,3 Cº", "Reprovado",
          "Temperatura esperada de -18 à -12 Cº  Variação: -19,3 Cº"},
     };
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         d->edtTempVeiculo->setFocus(Qt::OtherFocusReason);
         for (const Passo& p : passos) {
@@ -155,7 +153,6 @@ TEST_F(Detalhe, VereditoEVariacaoSeguemATemperaturaDigitada)
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -183,7 +180,7 @@ TEST_F(Detalhe, TemperaturasImplausiveisEArredondadasSaoRecusadas)
         {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "150",
          "ATENÇÃO: Temperatura do termômetro fora da faixa aceita, de -100 a 100 Cº."},
     };
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         digita(d->edtData, ontem.toString("ddMMyyyy"));
         d->edtTemp->setFocus(Qt::OtherFocusReason);
@@ -212,7 +209,6 @@ TEST_F(Detalhe, TemperaturasImplausiveisEArredondadasSaoRecusadas)
         QTest::mouseClick(d->B_Grava, Qt::LeftButton);
         EXPECT_FALSE(d->isVisible()) << (mensagens + erros).join('|').toStdString();
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_EQ(afericoes(), antes + 1);
     EXPECT_EQ(valor("select string_agg(concat_ws('|', temperatura_veiculo, temperatura_termometro, data_conferencia), ' ') "
                     "from vorel_fro.equipamento_ctl_temperatura where temperatura_termometro = 3.1234")
@@ -234,7 +230,7 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
     form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
     QStringList vistos;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         auto* d = detalhe();
         vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
         EXPECT_TRUE(d->edtNomeMotorista->isReadOnly());
@@ -243,7 +239,6 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
         vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
         clica(d->B_Grava);
     });
-    clica(form->B_Altera);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(vistos, (QStringList{"9", "Nome Guardado", "9", "Nome Guardado"}));
@@ -253,7 +248,7 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
 
     // Another dismissed employee typed in: refused.
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         auto* d = detalhe();
         digita(d->edtMotorista, "18");
         d->edtTemp->setFocus(Qt::OtherFocusReason);
@@ -262,7 +257,6 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
         resposta = [](const QString&) { return int(mrNo); };
         clica(d->B_Sair);
     });
-    clica(form->B_Altera);
     EXPECT_EQ(mensagens, (QStringList{"ATENÇÃO: Funcionário não cadastrado, por favor verifique!",
                                       "Dados alterados. Deseja gravar o registro?"}));
 }
@@ -288,7 +282,7 @@ TEST_F(Detalhe, SemVeiculoOuTransportadoraNadaEGravado)
          "ATENÇÃO: Transportadora não informada, por favor verifique!"},
     };
     QVariant id;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         digita(d->edtData, "15/03/2025");
@@ -310,7 +304,6 @@ TEST_F(Detalhe, SemVeiculoOuTransportadoraNadaEGravado)
         clica(d->B_Grava);
         EXPECT_FALSE(d->isVisible());
     });
-    clica(form->B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(afericoes(), antes + 1);
     EXPECT_EQ(valor("select concat_ws('|', codigo_equipamento, sequencial_transportadora) from "
@@ -351,7 +344,7 @@ TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
     const QVariant motorista = campo("CODIGO_MOTORISTA"), equipamento = campo("CODIGO_EQUIPAMENTO");
     QStringList abertas;
     const QString temperatura = form->MainTable->FieldByName("TEMPERATURA_VEICULO").AsString();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Altera, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         EXPECT_EQ(d->windowTitle(), "Aferição Temperatura Veicular - Detalhe - Somente leitura");
         for (QLineEdit* edit : std::initializer_list<QLineEdit*>{d->edtData, d->edtEquipamento, d->edtMotorista,
@@ -371,7 +364,6 @@ TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
             if (abrePesquisaComF3(edit)) abertas << edit->objectName();
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Altera, Qt::LeftButton);
     EXPECT_EQ(abertas, QStringList{"edtMotorista"}) << mensagens.join('\n').toStdString();
     EXPECT_EQ(detalhe()->windowTitle(), "Aferição Temperatura Veicular - Detalhe");
     EXPECT_EQ(campo("CODIGO_MOTORISTA"), motorista);
@@ -384,7 +376,7 @@ TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
 TEST_F(Detalhe, VeiculoZeroOuNegativoSoLimpaADescricao)
 {
     abre();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         for (const char* codigo : {"2", "0", "-5"}) {
             digita(d->edtEquipamento, codigo);
@@ -399,7 +391,6 @@ TEST_F(Detalhe, VeiculoZeroOuNegativoSoLimpaADescricao)
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

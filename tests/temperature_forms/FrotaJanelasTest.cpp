@@ -70,9 +70,7 @@ TEST_F(FrotaJanelas, DueListCountsEachStateAndFollowsTheWindowOfDays)
     abre();
     const int aVencer7 = vencendoEntre(0, 7), aVencer4 = vencendoEntre(0, 4);
     ASSERT_GT(aVencer7, aVencer4) << "ABC-1234 falls due in 5 days";
-    bool aberta = false;
-    quandoModal([&](QWidget* janela) {
-        aberta = true;
+    quandoModal([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6); }, [&](QWidget* janela) {
         // Closed on every way out, an assertion's included, or the test would wait on it.
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* v = qobject_cast<TF_Vencimentos*>(janela);
@@ -114,8 +112,6 @@ TEST_F(FrotaJanelas, DueListCountsEachStateAndFollowsTheWindowOfDays)
         auto& cabecalho = listagem->QuickRep.element<vorel::report::ReportLabel>("QRLabelCabecalho");
         EXPECT_TRUE(cabecalho.caption.contains(v->lblAVencer->Caption())) << cabecalho.caption.toStdString();
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-    EXPECT_TRUE(aberta) << "F6 opens the window";
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -124,9 +120,7 @@ TEST_F(FrotaJanelas, HistoryOfTheSelectedVehicleDrawsBothTemperaturesAndTheRange
     abre();
     ASSERT_TRUE(form->MainTable->Locate("PLACA", {"ABC-1234"}));
     QTemporaryDir pasta;
-    bool aberta = false;
-    quandoModal([&](QWidget* janela) {
-        aberta = true;
+    quandoModal([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7); }, [&](QWidget* janela) {
         // Closed on every way out, an assertion's included, or the test would wait on it.
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* h = qobject_cast<TF_HistoricoVeiculo*>(janela);
@@ -203,8 +197,6 @@ TEST_F(FrotaJanelas, HistoryOfTheSelectedVehicleDrawsBothTemperaturesAndTheRange
         const auto relatorio = h->Relatorio();
         EXPECT_EQ(relatorio->QuickRep.generate().pages.size(), 1u);
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-    EXPECT_TRUE(aberta) << "F7 opens the window";
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -214,9 +206,7 @@ TEST_F(FrotaJanelas, DriftWindowGroupsByVehicleOrBrandAndRefusesAReversedPeriod)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const auto volta = qScopeGuard([&] { QLocale::setDefault(antes); });
     abre();
-    bool aberta = false;
-    quandoModal([&](QWidget* janela) {
-        aberta = true;
+    quandoModal([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8); }, [&](QWidget* janela) {
         // Closed on every way out, an assertion's included, or the test would wait on it.
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* d = qobject_cast<TF_DesvioSensores*>(janela);
@@ -238,8 +228,6 @@ TEST_F(FrotaJanelas, DriftWindowGroupsByVehicleOrBrandAndRefusesAReversedPeriod)
         EXPECT_EQ(mensagens.value(0), "A data inicial é posterior à final. Por favor, verifique!");
         EXPECT_EQ(d->Q_DesvioMarca->RecordCount(), marcas) << "the grid keeps its rows";
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    EXPECT_TRUE(aberta) << "F8 opens the window";
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -250,7 +238,7 @@ TEST_F(FrotaJanelas, TextsFollowTheLanguage)
     EXPECT_EQ(form->B_Vencimentos->Caption(), "D&ue");
     EXPECT_EQ(form->B_Desvios->Caption(), "D&rift");
     EXPECT_EQ(form->B_Novo->Caption(), "&New") << "the inherited texts change as before";
-    quandoModal([&](QWidget* janela) {
+    quandoModal([&] { form->B_Vencimentos->Click(); }, [&](QWidget* janela) {
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* v = qobject_cast<TF_Vencimentos*>(janela);
         ASSERT_TRUE(v);
@@ -258,7 +246,6 @@ TEST_F(FrotaJanelas, TextsFollowTheLanguage)
         EXPECT_TRUE(v->lblVencidas->Caption().startsWith("Overdue: "));
         EXPECT_EQ(v->grdVencimentos->GetColumnByFieldName("PLACA")->Caption(), "Plate");
     });
-    form->B_Vencimentos->Click();
     TsiLangDispatcher::main()->setActiveLanguage(LangPortuguese);
     EXPECT_EQ(form->B_Vencimentos->Caption(), "&Vencimentos");
 }

@@ -47,18 +47,16 @@ TEST_P(Idiomas, NenhumTextoDoModuloFicaEmPortugues)
                                                                     "Observações|Critério|Horímetro|Resfriado|Veículo|"
                                                                     "Termômetro|Localiza|Exclui|Altera\\b|ção"));
     QStringList vistos = textosProprios(form);
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { form->B_Novo->Click(); }, [&](QWidget*) {
         vistos += textosProprios(detalhe());
         resposta = [](const QString&) { return int(mrNo); };
         detalhe()->B_Sair->Click();
     });
-    form->B_Novo->Click();
-    quandoModal([&](QWidget* janela) {
+    quandoModal([&] { form->B_Filtro->Click(); }, [&](QWidget* janela) {
         vistos += textosProprios(janela);
         vistos += qobject_cast<TF_FiltroGlobal2*>(janela)->DBComboBox2->Items();
         qobject_cast<TF_FiltroGlobal2*>(janela)->B_Cancela->Click();
     });
-    form->B_Filtro->Click();
     if (idioma != 1) {
         EXPECT_EQ(vistos.filter(portugues), QStringList());
     }
