@@ -22,6 +22,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${VOREL_INSTALL_DIR})
 # Qt's own dialogs (print, save as) in the user's language come from its catalogues.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, postgresql-client, openssl, qttranslations6-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, postgresql-client, openssl, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

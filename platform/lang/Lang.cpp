@@ -54,7 +54,7 @@ void TsiLangDispatcher::installTranslations()
     libraryTranslator_ = std::make_unique<QTranslator>();
     const QString locale = languageLocaleName(active_);
     // Qt ships no English catalogue: its texts are English already. A missing
-    // catalogue (qttranslations6-l10n not installed) leaves Qt's own texts English.
+    // catalogue (qt6-translations-l10n not installed) leaves Qt's own texts English.
     if (qtTranslator_->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTranslator_.get());
     // Portuguese is the source the code is written in: no catalogue.
