@@ -123,6 +123,10 @@ private:
     // A LIKE pattern: % and _ are the user's wildcards, a backslash is a backslash.
     QString padrao(const QString& p, TipoCampo tipo)
     {
+        if (tipo == TipoCampo::Data) {
+            falha(QCoreApplication::translate("FiltroSql", "uma data não se procura por partes; use IGUAL, MAIOR, MENOR ou ENTRE"));
+            return QString();
+        }
         return formata(p, tipo) + (tipo == TipoCampo::Outro ? QString() : QStringLiteral(" ESCAPE ''"));
     }
 

@@ -167,9 +167,10 @@ TEST(FiltroSql, ADateFieldTakesOnlyADate)
     for (const char* operador : {"CONTENDO", "INICIADO", "FINALIZADO"}) {
         const Resultado r = um("DATA", operador, "01/03/2024");
         EXPECT_FALSE(r.valido) << operador;
-        EXPECT_EQ(r.motivo.toStdString().find("não é uma data"), 0u) << operador;
+        EXPECT_TRUE(r.motivo.startsWith("uma data não se procura por partes")) << operador;
     }
-    EXPECT_FALSE(um("DATA", "IGUAL", "2024-03-01").valido);
+    EXPECT_EQ(um("DATA", "IGUAL", "2024-03-01").motivo,
+              "\"2024-03-01\" não é uma data; digite dia, mês e ano, como 17/12/2026");
     EXPECT_FALSE(um("DATA", "IGUAL", "31/02/2024").valido);
     EXPECT_FALSE(um("DATA", "ENTRE", "01/03/2024", "x') OR ('1'='1").valido);
 }

@@ -190,7 +190,8 @@ psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $legado WITH (FORCE)" >/dev/null
 # --- Install reads the role password from the settings file as the library does, and ---
 # --- warns when the database's LC_CTYPE cannot upper-case accented letters ---------------
 fresh=suitedb_install_$$
-psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
+# libc's C locale: the instance's default (ICU) would upper-case accented letters.
+psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
 ini=$(mktemp)
 printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = Instal0Teste=1;2  \r\n' >"$ini"
 erros=$(env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \

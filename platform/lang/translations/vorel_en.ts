@@ -87,6 +87,10 @@
         <source>a lista deve ter números ou textos entre aspas simples, separados por vírgulas</source>
         <translation>the list must hold numbers or texts in single quotes, separated by commas</translation>
     </message>
+    <message>
+        <source>uma data não se procura por partes; use IGUAL, MAIOR, MENOR ou ENTRE</source>
+        <translation>a date cannot be searched in parts; use EQUAL, GREATER, LESS or BETWEEN</translation>
+    </message>
 </context>
 <context>
     <name>HistoricoGrafico</name>

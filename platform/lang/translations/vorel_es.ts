@@ -87,6 +87,10 @@
         <source>a lista deve ter números ou textos entre aspas simples, separados por vírgulas</source>
         <translation>la lista debe tener números o textos entre comillas simples, separados por comas</translation>
     </message>
+    <message>
+        <source>uma data não se procura por partes; use IGUAL, MAIOR, MENOR ou ENTRE</source>
+        <translation>una fecha no se busca por partes; use IGUAL, MAYOR, MENOR o ENTRE</translation>
+    </message>
 </context>
 <context>
     <name>HistoricoGrafico</name>
