@@ -266,12 +266,7 @@ private:
         const QString operador = ops.at(i % ops.size());
         const Coluna& coluna = kColunasAlvo[(i / ops.size()) % 3];
         const FiltroSql::Criterio c = criterio(valores, coluna, operador);
-        FiltroSql::Resultado r;
-        try {
-            r = FiltroSql::monta(kBaseAlvo, {c}, busca(kColunasAlvo, 3));
-        } catch (const FiltroSql::EDataInvalida&) {
-            return Desfecho::Recusado;
-        }
+        const FiltroSql::Resultado r = FiltroSql::monta(kBaseAlvo, {c}, busca(kColunasAlvo, 3));
         if (!r.valido) return Desfecho::Recusado;
         if (!ids(r.teste, r.parametros).isEmpty()) throw Falha("the filter's test statement returned rows");
         QStringList linhas = r.linhas;
@@ -344,12 +339,7 @@ private:
         const QString operador = ops.at(i % ops.size());
         const Coluna& coluna = kColunasMedicao[(i / ops.size()) % 4];
         const FiltroSql::Criterio c = criterio(valores, coluna, operador);
-        FiltroSql::Resultado r;
-        try {
-            r = FiltroSql::monta(MeasurementSql::medicao(), {c}, busca(kColunasMedicao, 4));
-        } catch (const FiltroSql::EDataInvalida&) {
-            return Desfecho::Recusado;
-        }
+        const FiltroSql::Resultado r = FiltroSql::monta(MeasurementSql::medicao(), {c}, busca(kColunasMedicao, 4));
         if (!r.valido) return Desfecho::Recusado;
         const QString placa = valores.placa();
         const int escopo = valores.ate(2);

@@ -235,7 +235,8 @@ END
 $$;
 EOF_SQL
 fresh=suitedb_install_$$
-psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
+# libc's C locale: the instance's default (ICU) would upper-case accented letters.
+psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
 ini=$(mktemp)
 printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = INSTAL0TESTE0SENHA00000000029  \r\n' >"$ini"
 erros=$(env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \

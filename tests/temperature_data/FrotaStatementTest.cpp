@@ -39,6 +39,7 @@ INSERT INTO vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_pl
   (9608, 60, 'VNC-0008', 'Inativo', NULL, 'D', 'I'),
   (9609, 60, 'VNC-0009', 'Última na outra filial', NULL, 'D', 'A'),
   (9610, 61, 'VNC-0010', 'Da outra filial', NULL, 'D', 'A'),
+  (9611, 60, 'VNC-0011', 'Aprovada em dia', NULL, 'D', 'A'),
   (9621, 62, 'VNC-0021', 'Venceu ontem', NULL, 'D', 'A'),
   (9622, 62, 'VNC-0022', 'Última sem data', NULL, 'D', 'A'),
   (9623, 62, 'VNC-0023', 'Mostrador frio demais', NULL, 'D', 'A');
@@ -59,6 +60,7 @@ SELECT id, empresa, veiculo, CURRENT_DATE - dias, 1, veiculo_t, termometro, marc
     (960010, 60, 9610,   1,  0.0, -1.5, NULL),
     (960012, 60, 9607,   3,  4.0,  4.0, 'Carrier'),
     (960013, 60, 9608,   3,  4.0,  4.0, 'Carrier'),
+    (960014, 60, 9611,  21,  3.0, NULL, 'Carrier'),
     (960021, 62, 9621,  31,  4.0,  2.0, 'Carrier'),
     (960022, 62, 9622,  40,  5.0,  4.5, 'Carrier'),
     (960023, 62, 9622, NULL, 3.0,  3.0, 'Carrier'),
@@ -149,15 +151,18 @@ TEST_F(FrotaTest, DueListHoldsTheCompanysVehiclesInServiceOverdueFirst)
     const QVariant nulo;
     // 9601: latest (id 960003) 40 days ago, due 10 days ago. 9602: due today.
     // 9609: its highest id is company 61's (5 days ago, 10-day interval), although
-    // company 60 measured it later: due in 5 days, classified by 61's ranges (2..8: 1 fails).
-    // 9603: due in exactly 7 days. 9604: 8 days. 9605: never. 9606-9608 are out of
-    // service, 9610 belongs to company 61.
+    // company 60 measured it later: classified by 61's ranges (2..8: 1 fails), so it
+    // failed, whatever its date. 9603: due in exactly 7 days. 9604: 8 days, but its
+    // latest has no temperature and approves nothing. 9611: 9 days. 9605: never.
+    // 9606-9608 are out of service, 9610 belongs to company 61. Failed ones are listed
+    // with the overdue, by date.
     const Linha esperadas[] = {
         {9601, FrotaSql::Vencida, "Vencida", -10, 960003, 60, "Aprovado Resfriado - MI"},
+        {9609, FrotaSql::Reprovada, "Reprovada", 5, 960008, 61, "Reprovado"},
+        {9604, FrotaSql::Reprovada, "Reprovada", 8, 960006, 60, "Reprovado"},
         {9602, FrotaSql::AVencer, "A vencer", 0, 960004, 60, "Aprovado Congelado - MI/ME"},
-        {9609, FrotaSql::AVencer, "A vencer", 5, 960008, 61, "Reprovado"},
         {9603, FrotaSql::AVencer, "A vencer", 7, 960005, 60, "Aprovado Resfriado - MI"},
-        {9604, FrotaSql::EmDia, "Em dia", 8, 960006, 60, "Reprovado"},
+        {9611, FrotaSql::EmDia, "Em dia", 9, 960014, 60, "Aprovado Resfriado - MI"},
         {9605, FrotaSql::NuncaAferido, "Nunca aferido", nulo, nulo, nulo, "null"},
     };
     auto q = vencimentos(60);
@@ -185,16 +190,18 @@ TEST_F(FrotaTest, DueWindowDecidesBetweenDueAndValid)
 {
     struct Caso {
         int dias;
-        int vencidas, aVencer, emDia, nunca;
+        int vencidas, reprovadas, aVencer, emDia, nunca;
     };
-    // Days left: -10, 0, 5, 7, 8 and one never measured.
-    const Caso casos[] = {{7, 1, 3, 1, 1}, {6, 1, 2, 2, 1}, {0, 1, 1, 3, 1}, {8, 1, 4, 0, 1}};
+    // Days left: -10, 0, 7, 9, one never measured, and two failed (5 and 8) that no
+    // window of days makes due or valid.
+    const Caso casos[] = {{7, 1, 2, 2, 1, 1}, {6, 1, 2, 1, 2, 1}, {0, 1, 2, 1, 2, 1}, {9, 1, 2, 3, 0, 1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE("within " + std::to_string(c.dias) + " days");
         auto q = vencimentos(60, c.dias);
-        int contagem[5] = {};
+        int contagem[6] = {};
         for (q->First(); !q->Eof(); q->Next()) ++contagem[q->FieldByName("situacao").AsInteger()];
         EXPECT_EQ(contagem[FrotaSql::Vencida], c.vencidas);
+        EXPECT_EQ(contagem[FrotaSql::Reprovada], c.reprovadas);
         EXPECT_EQ(contagem[FrotaSql::AVencer], c.aVencer);
         EXPECT_EQ(contagem[FrotaSql::EmDia], c.emDia);
         EXPECT_EQ(contagem[FrotaSql::NuncaAferido], c.nunca);

@@ -1,4 +1,5 @@
 #include "AfericaoFixture.h"
+#include "lang/Lang.h"
 #include "db/Query.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "ui/Application.h"
@@ -76,6 +77,7 @@ void Afericao::abre(const QString& usuario, int empresa)
     modulo->Database1->setParams(
         {"SERVER NAME=" + server().conninfo(usuario), "DEFAULT COMPANY=" + QString::number(empresa)});
     DataModule_Library = modulo.get();
+    modulo->siLangDispatcher_Main->setActiveLanguage(idioma);
     form = Application()->CreateForm<TF_AfericaoTemperaturaVeicular>(nullptr);
     form->Show();
     QApplication::setActiveWindow(form);

@@ -46,6 +46,7 @@ protected:
     // The lookup dialog that `abre` brings up picks the row whose first column is `chave`.
     void escolheNaPesquisa(const std::function<void()>& abre, const QVariant& chave);
 
+    int idioma = 1;  // the host's LANGUAGE: 1 Portuguese, 2 Spanish, 3 English
     std::unique_ptr<TDataModule_Library> modulo;
     std::unique_ptr<TDatabase> verifica;
     TF_AfericaoTemperaturaVeicular* form = nullptr;

@@ -296,6 +296,18 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
     abre();
     auto filtra = [&](const QString& placa) {
         mensagens.clear();
+        // A refused criterion brings the dialog back with it: the user gives up.
+        resposta = [&](const QString&) {
+            auto* espera = new QTimer(form);
+            QObject::connect(espera, &QTimer::timeout, form, [espera] {
+                auto* filtro = qobject_cast<TF_FiltroGlobal2*>(QApplication::activeModalWidget());
+                if (!filtro || !filtro->isVisible()) return;
+                espera->deleteLater();
+                filtro->B_Cancela->Click();
+            });
+            espera->start(10);
+            return int(mrOk);
+        };
         quandoModal([&] { clica(form->B_Filtro); }, [&](QWidget* modal) {
             TQuery* criterio = qobject_cast<TF_FiltroGlobal2*>(modal)->Q_Criterio;
             while (!criterio->IsEmpty()) criterio->Delete();  // the kept criteria
@@ -313,7 +325,9 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
     const int daPlaca = int(valores(form->MainTable, "PLACA").count(placa));
     for (const QString& colado : {QString("x\n/* Clausula WHERE */\nOR true"), QString("ABC") + QChar(0) + "-1234"}) {
         filtra(colado);
-        EXPECT_EQ(mensagens, QStringList{"Erro no Critério de Seleção!"});
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].startsWith("Erro no Critério de Seleção!\n\nCritério 1 (placa IGUAL ")) << mensagens[0].toStdString();
+        EXPECT_FALSE(form->pnlFiltroAtivo->isVisible());
         EXPECT_EQ(form->MainTable->SQL.lines(), instrucao);
         EXPECT_EQ(form->MainTable->RecordCount(), todas);
     }
@@ -328,6 +342,19 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
     ASSERT_GT(daPlaca, 0);
     EXPECT_EQ(form->MainTable->RecordCount(), daPlaca);
     EXPECT_FALSE(form->MainTable->SQL.Text().contains("'a'='a"));
+    // The list says it is filtered, and keeps saying so after a search, until the
+    // filter is cleared.
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
+    EXPECT_EQ(form->lblFiltroAtivo->Caption(), "Filtro ativo: placa igual " + placa);
+    clica(form->B_Localiza);
+    EXPECT_EQ(form->MainTable->RecordCount(), daPlaca);
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
+    clica(form->B_LimpaFiltro);
+    EXPECT_FALSE(form->pnlFiltroAtivo->isVisible());
+    EXPECT_EQ(form->MainTable->RecordCount(), todas);
+    EXPECT_FALSE(form->MainTable->SQL.Text().contains("filtro_"));
+    filtra(placa);
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
 
     auto* grade = form->grdPrincipal;
     const QModelIndex celulaPlaca = grade->model()->index(0, grade->GetColumnByFieldName("PLACA")->Index());
@@ -471,6 +498,51 @@ TEST_F(Lista, CliqueNoTituloOrdenaPelaColunaClicada)
     }
 }
 
+// On a 1024-pixel screen every verdict, date and code shows whole; only names
+// give up room.
+TEST_F(Lista, ColunasDeFormatoConhecidoNuncaCortamNumaTelaDe1024)
+{
+    abre();
+    form->resize(1024, 700);
+    QApplication::processEvents();
+    auto* grade = form->grdPrincipal;
+    const QFontMetrics medida(QFont("Verdana", 8));
+    const struct {
+        const char* campo;
+        const char* maior;
+    } colunas[] = {{"STATUS", "Aprovado Congelado - MI/ME"}, {"DATA_CONFERENCIA", "28/12/2026"},
+                   {"DATA_PROXIMA_ACAO", "28/12/2026"}, {"PLACA", "FTN-1813"}, {"DESCRICAO_TIPO_EQUIPAMENTO", "Carreta"}};
+    for (const auto& c : colunas) {
+        const int i = grade->GetColumnByFieldName(c.campo)->Index();
+        EXPECT_GE(grade->horizontalHeader()->sectionSize(i), medida.horizontalAdvance(c.maior) + 6) << c.campo;
+    }
+    int total = 0;
+    for (int i = 0; i < grade->ColumnCount(); ++i) total += grade->horizontalHeader()->sectionSize(i);
+    EXPECT_LE(total, grade->viewport()->width()) << "and all of it in the window";
+}
+
+// Names sort as a Portuguese reader expects: an accented initial among the plain
+// ones, not after the last letter.
+TEST_F(Lista, NomesOrdenamComoSeLeEmPortugues)
+{
+    server().exec("insert into vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, "
+                  "codigo_equipamento, tipo_equipamento, data_conferencia, sequencial_transportadora, nome_motorista, "
+                  "temperatura_veiculo) values (990201, 1, 2, 1, current_date, 1, 'Vinícius Alves', 4), "
+                  "(990202, 1, 2, 1, current_date, 1, 'Élcio Prado', 4), (990203, 1, 2, 1, current_date, 1, 'Eduardo Reis', 4), "
+                  "(990204, 1, 2, 1, current_date, 1, 'ana Luz', 4)");
+    abre();
+    form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
+    auto* grade = form->grdPrincipal;
+    TcxGridDBColumn* nome = grade->GetColumnByFieldName("NOME_MOTORISTA");
+    grade->setFocusedColumn(nome);
+    form->CliqueTituloCxGrid(grade, nome);
+    QStringList nossos;
+    for (const QString& n : valores(form->MainTable, "NOME_MOTORISTA"))
+        if (QStringList{"Vinícius Alves", "Élcio Prado", "Eduardo Reis", "ana Luz"}.contains(n)) nossos << n;
+    EXPECT_EQ(nossos, (QStringList{"ana Luz", "Eduardo Reis", "Élcio Prado", "Vinícius Alves"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // A list longer than one packet: the first rows show at once with the
 // reading state, the rest come while the user looks, and the footer then
 // counts every row.
@@ -606,9 +678,12 @@ SELECT 700000 + n, 70, 7001 + n % 30, 1, current_date - n % 400, 1, 'Motorista '
     EXPECT_EQ(form->grdPrincipal->FooterText(codigo), QLocale().toString(3001));
 }
 
+// An empty list: nothing to change, print, chart or trace, by button, menu or key.
 TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
 {
     abre();
+    EXPECT_TRUE(form->B_Historico->isEnabled());
+    EXPECT_TRUE(form->Alteracoes1->isEnabled());
     server().exec("insert into vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao) "
                   "values (9001, 1, 'VAZ-0001', 'Carreta sem aferições') on conflict do nothing");
     digita(form->edtPlaca, "VAZ-0001");
@@ -618,6 +693,11 @@ TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
     EXPECT_FALSE(detalhe()->isVisible());
     EXPECT_FALSE(form->B_Altera->isEnabled());
     EXPECT_FALSE(form->B_Print->isEnabled());
+    EXPECT_FALSE(form->B_Historico->isEnabled());
+    EXPECT_FALSE(form->Historico1->isEnabled());
+    EXPECT_FALSE(form->B_Alteracoes->isEnabled());
+    EXPECT_FALSE(form->Alteracoes1->isEnabled());
+    EXPECT_TRUE(form->B_Vencimentos->isEnabled()) << "the company's windows need no row";
 }
 
 // The sequence cannot be read: the message, no entry form, no half-made row.

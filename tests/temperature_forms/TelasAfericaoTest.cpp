@@ -14,6 +14,7 @@
 #include "reports/U_Relatorio_Default5.h"
 #include "ui/RadioGroup.h"
 #include "reports/U_Preview.h"
+#include "ui/DBComboBox.h"
 #include "ui/DBEdit.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
@@ -27,7 +28,9 @@ namespace {
 // The module's windows as the user meets them, in each language, none showing a
 // text cut; their pictures go to VOREL_SCREENSHOT_DIR when it is set (for people to
 // look at: scripts/screenshots-module.sh, scripts/screenshots-fleet.sh), otherwise
-// to a folder dropped after the test.
+// to a folder dropped after the test. The screen is VOREL_SCREENSHOT_SIZE
+// ("1024x700" unless set): the main windows fill it, as maximised, and a dialog
+// larger than it is held to it, as a screen would.
 class Telas : public Afericao, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override
@@ -36,11 +39,16 @@ protected:
         pasta = qEnvironmentVariable("VOREL_SCREENSHOT_DIR");
         if (pasta.isEmpty()) pasta = temporaria.path();
         QDir().mkpath(pasta);
+        const QStringList tamanho = qEnvironmentVariable("VOREL_SCREENSHOT_SIZE", "1024x700").split('x');
+        tela = QSize(tamanho.value(0).toInt(), tamanho.value(1).toInt());
+        if (tela.isEmpty()) tela = QSize(1024, 700);
     }
+    // The language is the session's from the start, as the host sets it before the
+    // module opens: windows take their texts when they are made.
     void abreNoIdioma()
     {
+        idioma = GetParam();
         abre();
-        TsiLangDispatcher::main()->setActiveLanguage(GetParam());
     }
     // The picture's file: the Portuguese one without a suffix.
     QString arquivo(const QString& nome, const char* extensao) const
@@ -48,10 +56,14 @@ protected:
         const char* sufixo = GetParam() == LangSpanish ? "-es" : GetParam() == LangEnglish ? "-en" : "";
         return pasta + "/" + nome + sufixo + extensao;
     }
-    void salva(QWidget* janela, const QString& nome)
+    // `conferir` off for Qt's own print preview, whose tool bar shows its buttons'
+    // texts as icons only (the check would take each one for a cut caption).
+    void salva(QWidget* janela, const QString& nome, bool principal = false, bool conferir = true)
     {
+        if (principal) janela->resize(tela);
+        else janela->resize(janela->size().boundedTo(tela));
         QApplication::processEvents();
-        EXPECT_EQ(cutTexts(janela), QStringList()) << nome.toStdString();
+        if (conferir) EXPECT_EQ(cutTexts(janela), QStringList()) << nome.toStdString();
         EXPECT_TRUE(janela->grab().save(arquivo(nome, ".png"))) << nome.toStdString();
     }
     // The entry form over the listed row with this overall status.
@@ -66,12 +78,13 @@ protected:
     }
     QTemporaryDir temporaria;
     QString pasta;
+    QSize tela;
 };
 
 TEST_P(Telas, Modulo)
 {
     abreNoIdioma();
-    salva(form, "lista");
+    salva(form, "lista", true);
     quandoModal([&] { form->B_Novo->Click(); }, [&](QWidget*) {
         digita(detalhe()->edtTempVeiculo, "-13");
         detalhe()->edtTempTermometro->setFocus(Qt::OtherFocusReason);
@@ -97,6 +110,21 @@ TEST_P(Telas, Modulo)
         salva(janela, "alteracoes");
         qobject_cast<TF_HistoricoAlteracoes*>(janela)->B_Sair->Click();
     });
+
+    // A criterion on a caption, and the list it leaves filtered.
+    mensagens.clear();
+    quandoModal([&] { form->B_Filtro->Click(); }, [&](QWidget* janela) {
+        auto* filtro = qobject_cast<TF_FiltroGlobal2*>(janela);
+        filtro->DBComboBox1->setCurrentIndex(2);
+        emit filtro->DBComboBox1->activated(2);
+        filtro->Q_Criterio->FieldByName("OPERADOR").setAsString("CONTENDO");
+        filtro->Q_Criterio->FieldByName("VALOR1").setAsString("N");
+        salva(janela, "filtro-criterio");
+        filtro->B_OK->Click();
+    });
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    salva(form, "lista-filtrada", true);
+    form->B_LimpaFiltro->Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -147,15 +175,21 @@ TEST_P(Telas, Frota)
     };
     quandoModal([&] { form->B_Vencimentos->Click(); }, [&](QWidget* janela) {
         auto* v = qobject_cast<TF_Vencimentos*>(janela);
-        salva(janela, "vencimentos");
+        salva(janela, "vencimentos", true);
         pdf(v->Listagem()->generate(), "vencimentos");
+        quandoModal([&] { v->B_Imprime->Click(); },
+                    [&](QWidget* previa) {
+                        salva(previa, "vencimentos-visualizacao", true, false);
+                        previa->close();
+                    },
+                    janela);
         v->B_Sair->Click();
     });
 
     ASSERT_TRUE(form->MainTable->Locate("PLACA", {"ABC-1234"}));
     quandoModal([&] { form->B_Historico->Click(); }, [&](QWidget* janela) {
         auto* h = qobject_cast<TF_HistoricoVeiculo*>(janela);
-        salva(janela, "historico");
+        salva(janela, "historico", true);
         h->SalvaPng(arquivo("historico-grafico", ".png"));
         pdf(h->Relatorio()->QuickRep.generate(), "historico");
         h->B_Sair->Click();
@@ -163,11 +197,11 @@ TEST_P(Telas, Frota)
 
     quandoModal([&] { form->B_Desvios->Click(); }, [&](QWidget* janela) {
         auto* d = qobject_cast<TF_DesvioSensores*>(janela);
-        salva(janela, "desvios-veiculo");
+        salva(janela, "desvios-veiculo", true);
         pdf(d->Listagem()->generate(), "desvios-veiculo");
         d->rdgAgrupamento->setItemIndex(1);
         d->rdgAgrupamentoClick(d->rdgAgrupamento);
-        salva(janela, "desvios-marca");
+        salva(janela, "desvios-marca", true);
         pdf(d->Listagem()->generate(), "desvios-marca");
         d->B_Sair->Click();
     });

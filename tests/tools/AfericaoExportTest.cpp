@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -506,12 +507,21 @@ TEST_F(AfericaoExportTest, DueAndDriftPrintTheFleetRows)
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QJsonArray rows = QJsonDocument::fromJson(r.out).array();
         QList<int> veiculos;
-        int ultimaSituacao = 0;
+        // Overdue and failed first, then due, valid, never measured.
+        const QMap<int, int> ordem{{1, 0}, {5, 0}, {2, 1}, {3, 2}, {4, 3}};
+        int ultima = 0;
+        QMap<QString, int> porSituacao;
         for (const QJsonValue& v : rows) {
             const QJsonObject row = v.toObject();
             veiculos << row["codigo_equipamento"].toInt();
-            EXPECT_GE(row["situacao"].toInt(), ultimaSituacao) << "overdue first, never measured last";
-            ultimaSituacao = row["situacao"].toInt();
+            ASSERT_TRUE(ordem.contains(row["situacao"].toInt())) << row["situacao"].toInt();
+            EXPECT_GE(ordem[row["situacao"].toInt()], ultima) << row["placa"].toString().toStdString();
+            ultima = ordem[row["situacao"].toInt()];
+            ++porSituacao[row["descricao_situacao"].toString()];
+            // The demo's JDN-4033 failed its latest check (10 Cº): never valid.
+            if (row["placa"].toString() == "JDN-4033") {
+                EXPECT_EQ(row["descricao_situacao"].toString(), "Reprovada");
+            }
             if (row["codigo_equipamento"].toInt() == 1) {
                 EXPECT_EQ(row["descricao_situacao"].toString(), c.descricao);
                 EXPECT_EQ(row["dias_restantes"].toInt(), 5);
@@ -520,6 +530,10 @@ TEST_F(AfericaoExportTest, DueAndDriftPrintTheFleetRows)
         }
         std::sort(veiculos.begin(), veiculos.end());
         EXPECT_EQ(veiculos, emServico);
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString("Reprovadas: %1;").arg(porSituacao["Reprovada"])))
+            << r.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString("Em dia: %1;").arg(porSituacao["Em dia"])))
+            << r.err.toStdString();
     }
 
     // Its 36 checks of the year, each with both temperatures.

@@ -5,6 +5,8 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/FrotaSql.h"
+#include "modules/temperature/Vencimentos.h"
+#include <QTextStream>
 #include <optional>
 
 const char* const kDueUsage = "due --company N [--within DAYS] [--format csv|json] [--conninfo C]";
@@ -43,7 +45,7 @@ FleetOptions parse(const QStringList& arguments, Own own)
 }
 
 int print(const FleetOptions& options, const QStringList& statement,
-          const std::function<void(TQuery&)>& prepare)
+          const std::function<void(TQuery&)>& prepare, const std::function<void(TQuery&)>& after = {})
 {
     const ConnectionSettings settings = ConnectionSettings::resolve(options.conninfo);
     TDatabase database;
@@ -56,6 +58,7 @@ int print(const FleetOptions& options, const QStringList& statement,
     prepare(query);
     query.Open();
     writeStdout(options.format == OutputFormat::Json ? writeJson(query) : writeCsv(query));
+    if (after) after(query);
     return 0;
 }
 
@@ -70,9 +73,17 @@ int runDue(const QStringList& arguments)
         o.within = int(days);
         return true;
     });
-    return print(options, FrotaSql::vencimentos(), [&](TQuery& query) {
-        FrotaSql::preparaVencimentos(query, double(*options.company), options.within);
-    });
+    // The rows go to the output; how many stand in each state goes to the standard
+    // error, as the window shows it above them.
+    return print(
+        options, FrotaSql::vencimentos(),
+        [&](TQuery& query) { FrotaSql::preparaVencimentos(query, double(*options.company), options.within); },
+        [](TQuery& query) {
+            const ContagemSituacoes c = contaSituacoes(query);
+            QTextStream(stderr) << "Vencidas: " << c.vencidas << "; Reprovadas: " << c.reprovadas
+                                << "; A vencer: " << c.aVencer << "; Em dia: " << c.emDia
+                                << "; Nunca aferidos: " << c.nuncaAferidos << Qt::endl;
+        });
 }
 
 int runDrift(const QStringList& arguments)
