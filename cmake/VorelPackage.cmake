@@ -21,6 +21,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${VOREL_INSTALL_DIR})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, postgresql-client, openssl")
+# Qt's own dialogs (print, save as) in the user's language come from its catalogues.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, postgresql-client, openssl, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

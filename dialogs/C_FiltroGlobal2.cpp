@@ -17,6 +17,8 @@
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
 #include "ui/ToolStripFrame.h"
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -70,7 +72,7 @@ ListaCriterios criaListaCriterios(QObject* owner, const QString& nomeQuery, cons
 TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
 {
     setObjectName("F_FiltroGlobal2");
-    setCaption("Filtro");
+    setCaption(tr("Filtro"));
     setClientSize(602, 309);
     setBorderStyle(bsSingle);
     setBorderIcons(false, false);
@@ -87,24 +89,24 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
     const ToolStripFrame barra = makeToolStripFrame(this, this);
     Panel_ToolBar = barra.Panel_ToolBar;
     ToolBar1 = barra.ToolBar1;
-    B_OK = JanelaPesquisa::botao(this, ToolBar1, "B_OK", "&OK", "ok", 0);
-    B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", "&Cancela", "cancel", 65);
+    B_OK = JanelaPesquisa::botao(this, ToolBar1, "B_OK", tr("&OK"), "ok", 0);
+    B_Cancela = JanelaPesquisa::botao(this, ToolBar1, "B_Cancela", tr("&Cancela"), "cancel", 65);
 
     Panel2 = new TPanel(this, "Panel2", this);
     Panel2->resize(width(), 50);
     Panel2->setAlign(alTop);
     Label1 = new TLabel(this, "Label1", Panel2);
     Label1->setBold(true);
-    Label1->setCaption("Critério de Seleção");
+    Label1->setCaption(tr("Critério de Seleção"));
     Label1->setGeometry(8, 6, 200, 18);
     Label2 = new TLabel(this, "Label2", Panel2);
-    Label2->setCaption("Campo");
+    Label2->setCaption(tr("Campo"));
     Label2->setGeometry(58, 30, 80, 16);
     Label3 = new TLabel(this, "Label3", Panel2);
-    Label3->setCaption("Operador");
+    Label3->setCaption(tr("Operador"));
     Label3->setGeometry(232, 30, 80, 16);
     Label4 = new TLabel(this, "Label4", Panel2);
-    Label4->setCaption("Valor");
+    Label4->setCaption(tr("Valor"));
     Label4->setGeometry(346, 30, 80, 16);
     DBNavigator1 = new TDBNavigator(this, "DBNavigator1", Panel2);
     DBNavigator1->setVisibleButtons({nbInsert, nbDelete});
@@ -127,11 +129,13 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
         return c;
     };
     DBComboBox3 = combo("DBComboBox3", "CONECTOR", 4, 46);
-    DBComboBox3->setItems({"E", "OU"});
+    DBComboBox3->setItems({FiltroSql::palavraTraduzida("E"), FiltroSql::palavraTraduzida("OU")}, {"E", "OU"});
     DBComboBox1 = combo("DBComboBox1", "CAMPO", 54, 170);
     DBComboBox2 = combo("DBComboBox2", "OPERADOR", 228, 110);
     DBComboBox2->setSorted(true);
-    DBComboBox2->setItems(FiltroSql::operadores());
+    QStringList operadores;
+    for (const QString& o : FiltroSql::operadores()) operadores << FiltroSql::palavraTraduzida(o);
+    DBComboBox2->setItems(operadores, FiltroSql::operadores());
     auto edit = [&](const char* nome, const char* campo, int x) {
         auto* e = new TDBEdit(this, nome, painel);
         e->setDataSource(DS_Criterio);
@@ -152,6 +156,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner) : TForm(owner)
     DBEdit2->OnDblClick = [this](QObject* s) { DBEdit2Click(s); };
     DBEdit2->OnEnter = [this](QObject* s) { DBEdit2Click(s); };
     DBComboBox2->OnChange = [this](QObject* s) { DBComboBox2Change(s); };
+    // Esc leaves as Cancela does (an open drop-down list takes it first).
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { B_Cancela->Click(); });
     runCreateHandler();
 }
 
@@ -175,11 +182,21 @@ void TF_FiltroGlobal2::acomodaColunas()
     DBNavigator1->move(width() - DBNavigator1->width() - 12, DBNavigator1->y());
 }
 
+QString TF_FiltroGlobal2::nomeDoCampo(const QString& campo) const
+{
+    for (const auto& [rotulo, nome] : Rotulos)
+        if (rotulo == campo) return nome;
+    return campo;
+}
+
 void TF_FiltroGlobal2::Filtro(TQuery* MTable)
 {
-    DBComboBox1->setItems(MTable->FieldNames());
+    QStringList campos;
+    for (const auto& par : Rotulos) campos << par.first;
+    DBComboBox1->setItems(Rotulos.isEmpty() ? MTable->FieldNames() : campos);
     acomodaColunas();
-    CampoDefault = MTable->FieldCount() > 0 ? MTable->Fields(0)->FieldName() : QString();
+    CampoDefault = !Rotulos.isEmpty() ? Rotulos.first().first
+                   : MTable->FieldCount() > 0 ? MTable->Fields(0)->FieldName() : QString();
     ParametersValues.clear();
     for (int i = 0; i < MTable->Params.Count(); ++i) ParametersValues.append(MTable->Params[i].Value());
     struct Limpa {
@@ -191,30 +208,36 @@ void TF_FiltroGlobal2::Filtro(TQuery* MTable)
     if (!Q_Criterio->Active()) Q_Criterio->Open();  // no criteria handed over: start empty
     Q_Criterio->First();
     OK = false;
-    if (ShowModal() != mrOk) return;
-
-    Q_Criterio->CheckBrowseMode();
-    Q_Criterio->First();
-    std::vector<FiltroSql::Criterio> criterios;
-    for (int i = 0; i < Q_Criterio->RecordCount(); ++i)
-        criterios.push_back({texto(Q_Criterio, i, "CONECTOR"), texto(Q_Criterio, i, "CAMPO"),
-                             texto(Q_Criterio, i, "OPERADOR"), texto(Q_Criterio, i, "VALOR1"),
-                             texto(Q_Criterio, i, "VALOR2")});
-
     FiltroSql::Resultado novo;
-    try {
-        novo = FiltroSql::monta(linhas, criterios, [MTable](const QString& campo) {
-            const TField& f = MTable->FieldByName(campo);
+    // Until the criteria hold or the user gives up: a mistake is named and the
+    // dialog comes back with everything as typed.
+    while (true) {
+        if (ShowModal() != mrOk) return;
+        Q_Criterio->CheckBrowseMode();
+        Q_Criterio->First();
+        std::vector<FiltroSql::Criterio> criterios;
+        for (int i = 0; i < Q_Criterio->RecordCount(); ++i)
+            criterios.push_back({texto(Q_Criterio, i, "CONECTOR"), texto(Q_Criterio, i, "CAMPO"),
+                                 texto(Q_Criterio, i, "OPERADOR"), texto(Q_Criterio, i, "VALOR1"),
+                                 texto(Q_Criterio, i, "VALOR2")});
+        novo = FiltroSql::monta(linhas, criterios, [this, MTable](const QString& campo) {
+            const TField& f = MTable->FieldByName(nomeDoCampo(campo));
             return FiltroSql::Campo{f.FieldName(), tipo(f.DataType())};
         });
-    } catch (const FiltroSql::EDataInvalida&) {
-        MessageDlg("Data Inválida!\n\rFormato válido : DD/MM/AAAA", mtError, mbOK);
-        Abort();
-    }
-
-    if (!novo.valido || !statementValido(novo, MTable->DatabaseName)) {
-        MessageDlg("Erro no Critério de Seleção!", mtError, mbOK);
-        return;
+        QString motivo;
+        if (!novo.valido) {
+            const FiltroSql::Criterio& c = criterios.at(size_t(novo.criterio - 1));
+            motivo = tr("Critério %1 (%2 %3 %4): %5.")
+                         .arg(novo.criterio)
+                         .arg(c.campo.trimmed(), FiltroSql::palavraTraduzida(c.operador),
+                              (c.valor1.trimmed() + (c.valor2.trimmed().isEmpty() ? QString() : " / " + c.valor2.trimmed())),
+                              novo.motivo);
+        } else {
+            motivo = recusaDoServidor(novo, MTable->DatabaseName);
+        }
+        if (motivo.isEmpty()) break;
+        MessageDlg(tr("Erro no Critério de Seleção!") + "\n\n" + motivo, mtError, mbOK);
+        Q_Criterio->First();
     }
     MTable->SQL.Assign(novo.linhas);
     colocaParametros(MTable, ParametersValues, novo);
@@ -222,19 +245,21 @@ void TF_FiltroGlobal2::Filtro(TQuery* MTable)
     OK = true;
 }
 
-bool TF_FiltroGlobal2::statementValido(const FiltroSql::Resultado& novo, const QString& databaseName)
+QString TF_FiltroGlobal2::recusaDoServidor(const FiltroSql::Resultado& novo, const QString& databaseName)
 {
     QryTeste->DatabaseName = databaseName;
     QryTeste->SQL.Assign(novo.teste);
     colocaParametros(QryTeste, ParametersValues, novo);
+    QString recusa;
     try {
         QryTeste->Open();
-    } catch (const EDatabaseError&) {
-        // The server refused the statement: the user hears the criteria are not valid.
+    } catch (const EDatabaseError& e) {
+        // Told to the user as the reason the criteria are not valid.
+        recusa = tr("O banco de dados não aceitou os critérios: %1").arg(QString::fromUtf8(e.what()));
     }
-    const bool valido = QryTeste->Active();
+    if (recusa.isEmpty() && !QryTeste->Active()) recusa = tr("O banco de dados não aceitou os critérios.");
     QryTeste->Close();
-    return valido;
+    return recusa;
 }
 
 void TF_FiltroGlobal2::B_OK1Click(QObject*) { setModalResult(mrOk); }

@@ -1,6 +1,8 @@
 #pragma once
 #include "FiltroSql.h"
 #include "ui/Form.h"
+#include <QList>
+#include <QPair>
 #include <QVariantList>
 
 class TDataSet;
@@ -27,6 +29,9 @@ public:
     ~TF_FiltroGlobal2() override;
 
     bool OK = false;  // the last Filtro applied a new statement
+    // The fields the user picks from, by caption (the caller's grid), each with
+    // its field's name; empty: the caller's field names as they are.
+    QList<QPair<QString, QString>> Rotulos;
 
     TPanel* Panel_ToolBar;
     TToolBar* ToolBar1;
@@ -51,7 +56,9 @@ public:
     TQuery* QryTeste;
 
     // Shows the dialog for the caller's open query; on OK and valid criteria
-    // MTable runs the new statement (OK true), otherwise it is left as it was.
+    // MTable runs the new statement (OK true). Criteria that are not valid are
+    // named with the reason and the dialog comes back with them as typed;
+    // cancelling leaves MTable as it was.
     void Filtro(TQuery* MTable);
 
     void B_OK1Click(QObject* Sender);
@@ -65,7 +72,9 @@ private:
     // The row's boxes as wide as their longest item, the captions over them
     // and the window wide enough for the row.
     void acomodaColunas();
-    bool statementValido(const FiltroSql::Resultado& novo, const QString& databaseName);
+    // The server's refusal of the new statement, or empty when it takes it.
+    QString recusaDoServidor(const FiltroSql::Resultado& novo, const QString& databaseName);
+    QString nomeDoCampo(const QString& campo) const;
     QVariantList ParametersValues;
     QString CampoDefault;
 };

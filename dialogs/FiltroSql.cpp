@@ -2,7 +2,9 @@
 #include "PesquisaSql.h"
 #include "db/Errors.h"
 #include "db/Value.h"
+#include <QCoreApplication>
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace FiltroSql {
@@ -19,10 +21,14 @@ struct Operador {
 };
 
 const Operador kOperadores[] = {
-    {"CONTENDO", "LIKE"}, {"DENTRO", "IN"}, {"DIFERENTE", "<>"}, {"ENTRE", "BETWEEN"},
-    {"FINALIZADO", "LIKE"}, {"IGUAL", "="}, {"INICIADO", "LIKE"}, {"MAIOR", ">"},
-    {"MAIOR IGUAL", ">="}, {"MENOR", "<"}, {"MENOR IGUAL", "<="}, {"NULO", "IS NULL"},
+    {QT_TRANSLATE_NOOP("FiltroSql", "CONTENDO"), "LIKE"}, {QT_TRANSLATE_NOOP("FiltroSql", "DENTRO"), "IN"}, {QT_TRANSLATE_NOOP("FiltroSql", "DIFERENTE"), "<>"}, {QT_TRANSLATE_NOOP("FiltroSql", "ENTRE"), "BETWEEN"},
+    {QT_TRANSLATE_NOOP("FiltroSql", "FINALIZADO"), "LIKE"}, {QT_TRANSLATE_NOOP("FiltroSql", "IGUAL"), "="}, {QT_TRANSLATE_NOOP("FiltroSql", "INICIADO"), "LIKE"}, {QT_TRANSLATE_NOOP("FiltroSql", "MAIOR"), ">"},
+    {QT_TRANSLATE_NOOP("FiltroSql", "MAIOR IGUAL"), ">="}, {QT_TRANSLATE_NOOP("FiltroSql", "MENOR"), "<"}, {QT_TRANSLATE_NOOP("FiltroSql", "MENOR IGUAL"), "<="}, {QT_TRANSLATE_NOOP("FiltroSql", "NULO"), "IS NULL"},
 };
+
+
+// The connectors, marked for the catalogue: the dialog shows them translated.
+[[maybe_unused]] const char* const kConectores[] = {QT_TRANSLATE_NOOP("FiltroSql", "E"), QT_TRANSLATE_NOOP("FiltroSql", "OU")};
 
 // Builds the condition lines and their parameters. The statement outside the
 // new WHERE section (`fora`) decides which parameter names are free.
@@ -30,14 +36,15 @@ class Montagem {
 public:
     Montagem(const QStringList& fora, const BuscaCampo& busca, Resultado& r) : fora_(fora), busca_(busca), r_(r) {}
 
-    QString linha(const Criterio& c, bool primeiro)
+    QString linha(const Criterio& c, int numero)
     {
+        numero_ = numero;
         QString conector;
-        if (!primeiro) {
+        if (numero > 1) {
             const QString palavra = apara(c.conector);
             if (palavra == QLatin1String("E")) conector = QStringLiteral("AND");
             else if (palavra == QLatin1String("OU")) conector = QStringLiteral("OR");
-            else r_.valido = false;
+            else falha(QCoreApplication::translate("FiltroSql", "o conector deve ser E ou OU"));
         }
         const Campo campo = busca_(apara(c.campo));
         const QString operador = apara(c.operador);
@@ -47,11 +54,11 @@ public:
         for (const Operador& o : kOperadores)
             if (operador == QLatin1String(o.palavra)) sql = QLatin1String(o.sql);
         if (sql.isEmpty()) {
-            r_.valido = false;
+            falha(QCoreApplication::translate("FiltroSql", "escolha um operador da lista"));
         } else if (operador == QLatin1String("NULO")) {
             // no value
         } else if (SecoesSql::temCaractereDeControle(v) || SecoesSql::temCaractereDeControle(u)) {
-            r_.valido = false;
+            falha(QCoreApplication::translate("FiltroSql", "o valor tem uma quebra de linha ou outro caractere de controle"));
         } else if (operador == QLatin1String("CONTENDO")) {
             valor = padrao(QLatin1Char('%') + v + QLatin1Char('%'), campo.tipo);
         } else if (operador == QLatin1String("INICIADO")) {
@@ -71,6 +78,15 @@ public:
     }
 
 private:
+    // The first failure is the one the user hears of.
+    void falha(const QString& motivo)
+    {
+        if (!r_.valido) return;
+        r_.valido = false;
+        r_.criterio = numero_;
+        r_.motivo = motivo;
+    }
+
     // A new parameter holding the value; its marker stands in the line.
     QString parametro(const QVariant& valor)
     {
@@ -89,13 +105,17 @@ private:
             try {
                 return parametro(dbtext::parseLocalDate(v));
             } catch (const EConvertError&) {
-                throw EDataInvalida();  // the dialog words it for the user
+                falha(QCoreApplication::translate("FiltroSql", "\"%1\" não é uma data; digite dia, mês e ano, como 17/12/2026").arg(v));
+                return QString();
             }
-        case TipoCampo::Outro:
+        case TipoCampo::Outro: {
             // A plain number is written as typed: bound as text, the server
             // would type it as the column and refuse 1.5 for an integer.
-            if (!numeroSimples(v)) r_.valido = false;
-            return v;
+            const QString numero = numeroDigitado(v);
+            if (numero.isEmpty())
+                falha(v.isEmpty() ? QCoreApplication::translate("FiltroSql", "falta o valor") : QCoreApplication::translate("FiltroSql", "\"%1\" não é um número, como 15 ou %2").arg(v, QLocale().toString(-15.5)));
+            return numero;
+        }
         }
         return v;
     }
@@ -103,6 +123,10 @@ private:
     // A LIKE pattern: % and _ are the user's wildcards, a backslash is a backslash.
     QString padrao(const QString& p, TipoCampo tipo)
     {
+        if (tipo == TipoCampo::Data) {
+            falha(QCoreApplication::translate("FiltroSql", "uma data não se procura por partes; use IGUAL, MAIOR, MENOR ou ENTRE"));
+            return QString();
+        }
         return formata(p, tipo) + (tipo == TipoCampo::Outro ? QString() : QStringLiteral(" ESCAPE ''"));
     }
 
@@ -110,7 +134,7 @@ private:
     {
         const auto itens = itensDentro(v);
         if (!itens) {
-            r_.valido = false;
+            falha(QCoreApplication::translate("FiltroSql", "a lista deve ter números ou textos entre aspas simples, separados por vírgulas"));
             return QStringLiteral("()");
         }
         QStringList escritos;
@@ -121,6 +145,7 @@ private:
     const QStringList& fora_;
     const BuscaCampo& busca_;
     Resultado& r_;
+    int numero_ = 0;
 };
 
 }  // namespace
@@ -135,10 +160,24 @@ const QStringList& operadores()
     return lista;
 }
 
+QString palavraTraduzida(const QString& palavra)
+{
+    const QByteArray fonte = palavra.trimmed().toUtf8();
+    return QCoreApplication::translate("FiltroSql", fonte.constData());
+}
+
 bool numeroSimples(const QString& texto)
 {
     static const QRegularExpression numero(QStringLiteral(R"(\A[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)\z)"));
     return numero.match(texto).hasMatch();
+}
+
+QString numeroDigitado(const QString& texto)
+{
+    QString numero = texto;
+    const QString separador = QLocale().decimalPoint();
+    if (separador != QLatin1String(".") && numero.count(separador) == 1) numero.replace(separador, QStringLiteral("."));
+    return numeroSimples(numero) ? numero : QString();
 }
 
 std::optional<std::vector<ItemDentro>> itensDentro(const QString& texto)
@@ -196,7 +235,7 @@ Resultado monta(const QStringList& linhas, const std::vector<Criterio>& criterio
     const QStringList fora = base + cauda;
     Montagem montagem(fora, busca, r);
     QStringList condicoes;
-    for (size_t i = 0; i < criterios.size(); ++i) condicoes << montagem.linha(criterios[i], i == 0);
+    for (size_t i = 0; i < criterios.size(); ++i) condicoes << montagem.linha(criterios[i], int(i) + 1);
 
     if (condicoes.isEmpty()) {
         r.linhas = base + cauda;

@@ -18,8 +18,11 @@ struct Criterio {
     QString valor1, valor2;
 };
 
-// The operator words, in the order the dialog lists them.
+// The operator words, in the order the dialog lists them; kept in the criteria as
+// they are, shown in the user's language.
 const QStringList& operadores();
+// An operator or connector word ("MAIOR", "OU") in the user's language.
+QString palavraTraduzida(const QString& palavra);
 
 enum class TipoCampo { Texto, Data, Outro };
 
@@ -31,12 +34,6 @@ struct Campo {
 };
 using BuscaCampo = std::function<Campo(const QString& campo)>;
 
-// A value that does not read as a date for a date field.
-class EDataInvalida : public std::runtime_error {
-public:
-    EDataInvalida() : std::runtime_error("Data Inválida!") {}
-};
-
 // Typed text never enters the statement: text and dates are parameters the
 // new lines name; only a plain number is written, after its check.
 struct Resultado {
@@ -44,14 +41,20 @@ struct Resultado {
     QStringList teste;   // the same condition, fetching no row, without the ORDER BY section
     std::vector<std::pair<QString, QVariant>> parametros;  // name and value of each new parameter
     bool valido = true;  // false: a value failed its check; nothing may run
+    int criterio = 0;    // the first criterion that failed, from 1
+    QString motivo;      // why, in the user's words
 };
 
-// Throws EDataInvalida, and whatever `busca` throws for an unknown field. A
-// value holding a control character (a line break, a NUL) is not valid.
+// Throws whatever `busca` throws for an unknown field. A value holding a control
+// character (a line break, a NUL) is not valid; nor is a date that does not read
+// as dd/mm/yyyy. A number may be typed with the user's decimal separator or a dot.
 Resultado monta(const QStringList& linhas, const std::vector<Criterio>& criterios, const BuscaCampo& busca);
 
 // Checks of typed text (exposed for their tests).
 bool numeroSimples(const QString& texto);
+// A plain number typed with the user's decimal separator or a dot, written with
+// a dot; empty when it is no plain number.
+QString numeroDigitado(const QString& texto);
 
 // The items of a "DENTRO" list: plain numbers, or string literals in single
 // quotes with inner quotes written twice (given back unquoted); none when

@@ -82,9 +82,13 @@ TF_DetailGrid5::TF_DetailGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     for (const char* name : {"B_Sair", "Sair1"}) lang->addProperty(name, "caption", {"&Sair", "&Salir", "E&xit"});
     lang->addProperty("Adiciona1", "caption", {"&Adiciona", "&Añade", "&Adds"});
     lang->addProperty("Exclui1", "caption", {"&Exclui", "&Borra", "&Delete"});
-    // Only Portuguese is given for these; the other languages keep it.
-    for (const char* name : {"B_Grava", "Grava1"}) lang->addProperty(name, "caption", {"&Grava", "&Grava", "&Grava"});
-    lang->addProperty("Modifica1", "caption", {"&Modifica", "&Modifica", "&Modifica"});
+    // The design gave these in Portuguese only: a clerk working in Spanish or
+    // English reads them in his language too, and the hints with them.
+    for (const char* name : {"B_Grava", "Grava1"}) lang->addProperty(name, "caption", {"&Grava", "&Graba", "&Save"});
+    lang->addProperty("Modifica1", "caption", {"&Modifica", "&Modifica", "&Change"});
+    lang->addProperty("B_Novo", "hint", {"Gravar e inserir um registro", "Graba e inserta otro registro", "Save and add another record"});
+    lang->addProperty("B_Grava", "hint", {"Gravar e fechar a tela", "Graba y cierra la pantalla", "Save and close"});
+    lang->addProperty("B_Sair", "hint", {"Fechar a janela", "Cierra la ventana", "Close the window"});
     // The message boxes' texts as the design holds them: the platform's
     // English in the first column, nothing in the others. The platform's
     // boxes take their captions from the dispatcher's language, not from here.
@@ -134,6 +138,7 @@ void TF_DetailGrid5::NovoRegistro(TQuery* MTable)
     LeDireitosDoUsuario();
     SavedObjects.Restaura(OnShow);
     SaveObjectsNow = false;
+    somenteLeitura_.libera();
     Novo();
     ShowModal();
     if (editando(MainTable)) MainTable->Cancel();
@@ -145,8 +150,10 @@ void TF_DetailGrid5::AlteraRegistro(TQuery* MTable)
     LeDireitosDoUsuario();
     if (!OnShow && SavedObjects.Count() > 0) OnShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
+    somenteLeitura_.libera();
     Altera();
     ShowModal();
+    somenteLeitura_.libera();
     if (editando(MainTable)) MainTable->Cancel();
 }
 
@@ -268,6 +275,8 @@ void TF_DetailGrid5::FormActivate(QObject*)
     // the ones to put back: the first record is put back before recording.
     if (SavedObjects.Count() > 0) SavedObjects.Restaura(OnShow);
     SavedObjects.Grava(OnShow, ownedComponents(this), {"B_Sair", "Sair1"});
+    // Nothing typed here can be saved: the record must not look editable.
+    somenteLeitura_.trava(this);
 }
 
 void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action)

@@ -1,5 +1,6 @@
 #pragma once
 #include "SavedObjects.h"
+#include "SomenteLeitura.h"
 #include "db/Query.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
@@ -20,7 +21,9 @@ class TsiLang;
 // list's current row. Each save or delete runs in one database transaction
 // (an open one is used as is); a user without the change right gets the
 // read-only pass, which locks the tool buttons, menu items and data grids
-// until the next NovoRegistro puts them back.
+// until the next NovoRegistro puts them back, and shows the record read-only
+// (its data-aware controls locked and greyed, the caption saying so) for that
+// showing.
 //
 // A descendant adds its controls, may rebind OnShow to initialise a new or
 // changed row (called again after B_Novo saves and inserts), may set
@@ -101,4 +104,5 @@ private:
 
     TSavedObjects SavedObjects;
     bool SaveObjectsNow = false;
+    SomenteLeitura somenteLeitura_;
 };

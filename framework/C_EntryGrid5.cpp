@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
 #include "dialogs/C_FiltroGlobal2.h"
+#include "dialogs/FiltroSql.h"
 #include "grid/CxGridBandedTableView.h"
 #include "grid/DBGrid.h"
 #include "lang/Lang.h"
@@ -14,11 +15,14 @@
 #include "ui/Application.h"
 #include "ui/Bevel.h"
 #include "ui/Component.h"
+#include "ui/Label.h"
 #include "ui/Menu.h"
 #include "ui/Panel.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
 #include "ui/ToolStripFrame.h"
+#include <QHBoxLayout>
+#include <algorithm>
 #include <QScopeGuard>
 #include <QTimer>
 #include <stdexcept>
@@ -58,6 +62,26 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     Template_Panel1->setBevelOuter(bvNone);
     Template_Panel1->resize(width(), kToolStripHeight + 4);
     Template_Panel1->setAlign(alTop);
+
+    pnlFiltroAtivo = new TPanel(this, "pnlFiltroAtivo", this);
+    pnlFiltroAtivo->setBevelOuter(bvNone);
+    pnlFiltroAtivo->setColor(QColor(255, 243, 191));
+    pnlFiltroAtivo->resize(width(), 26);
+    pnlFiltroAtivo->setAlign(alTop);
+    pnlFiltroAtivo->hide();
+    B_LimpaFiltro = new TSpeedButton(this, "B_LimpaFiltro", pnlFiltroAtivo);
+    B_LimpaFiltro->setCaption(tr("Limpar filtro"));
+    B_LimpaFiltro->setGlyph("cancel");
+    B_LimpaFiltro->setLayout(blGlyphLeft);
+    B_LimpaFiltro->setToolTip(tr("Mostra de novo todas as linhas (o filtro some)"));
+    B_LimpaFiltro->OnClick = [this](QObject*) { LimpaFiltro(); };
+    lblFiltroAtivo = new TLabel(this, "lblFiltroAtivo", pnlFiltroAtivo);
+    lblFiltroAtivo->setBold(true);
+    lblFiltroAtivo->setFontColor(QColor(120, 70, 0));
+    auto* linhaFiltro = new QHBoxLayout(pnlFiltroAtivo);
+    linhaFiltro->setContentsMargins(8, 2, 8, 2);
+    linhaFiltro->addWidget(lblFiltroAtivo, 1);
+    linhaFiltro->addWidget(B_LimpaFiltro);
 
     const ToolStripFrame strip = makeToolStripFrame(this, Template_Panel1);
     Panel_ToolBar = strip.Panel_ToolBar;
@@ -123,6 +147,14 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, TInheritedTag) : TForm(owner)
     for (const char* name : {"B_Print", "Imprime1"}) lang->addProperty(name, "caption", imprime);
     for (const char* name : {"B_Sair", "Sair1"}) lang->addProperty(name, "caption", sair);
     lang->addString("IDS_0", {"Listagem ", "Listado", "Report"});
+    // The hints, given by the design in Portuguese only.
+    lang->addProperty("B_Novo", "hint", {"Cria um novo registro", "Crea un registro nuevo", "Create a new record"});
+    lang->addProperty("B_Altera", "hint", {"Altera o registro corrente", "Edita el registro actual", "Change the current record"});
+    lang->addProperty("B_Exclui", "hint", {"Exclui o registro corrente", "Borra el registro actual", "Delete the current record"});
+    lang->addProperty("B_Localiza", "hint", {"Localiza um registro", "Busca un registro", "Find a record"});
+    lang->addProperty("B_Filtro", "hint", {"Filtra os dados", "Filtra los datos", "Filter the data"});
+    lang->addProperty("B_Print", "hint", {"Imprime relatório de conferência", "Imprime el informe de control", "Print the check report"});
+    lang->addProperty("B_Sair", "hint", {"Fechar a janela", "Cierra la ventana", "Close the window"});
     // The message boxes' texts as the design holds them (the platform's
     // English where a language gives none).
     lang->addString("SMsgDlgConfirm", {"Confirmação", "Confirm", "Confirm"});
@@ -245,8 +277,73 @@ void TF_EntryGrid5::B_FiltroClick(QObject*)
         F_FiltroGlobal2 = nullptr;
     });
     copiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+    F_FiltroGlobal2->Rotulos = rotulosDaGrade();
     F_FiltroGlobal2->Filtro(MainTable);
-    if (F_FiltroGlobal2->OK) copiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+    if (F_FiltroGlobal2->OK) {
+        copiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+        mostraFiltroAtivo();
+    }
+}
+
+void TF_EntryGrid5::mostraFiltroAtivo()
+{
+    QStringList criterios;
+    for (Q_Criterio_Filtro2->First(); !Q_Criterio_Filtro2->Eof(); Q_Criterio_Filtro2->Next()) {
+        auto valor = [this](const char* campo) { return Q_Criterio_Filtro2->FieldByName(campo).AsString().trimmed(); };
+        QString texto = criterios.isEmpty() ? QString() : FiltroSql::palavraTraduzida(valor("CONECTOR")) + ' ';
+        texto += valor("CAMPO") + ' ' + FiltroSql::palavraTraduzida(valor("OPERADOR")).toLower();
+        if (!valor("VALOR1").isEmpty()) texto += ' ' + valor("VALOR1");
+        if (!valor("VALOR2").isEmpty()) texto += ' ' + tr("e") + ' ' + valor("VALOR2");
+        criterios << texto;
+    }
+    Q_Criterio_Filtro2->First();
+    lblFiltroAtivo->setCaption(tr("Filtro ativo: %1").arg(criterios.join(' ')));
+    lblFiltroAtivo->setToolTip(lblFiltroAtivo->Caption());
+    pnlFiltroAtivo->setVisible(!criterios.isEmpty());
+}
+
+void TF_EntryGrid5::LimpaFiltro()
+{
+    TCursorGuard cursor(Qt::WaitCursor);
+    Q_Criterio_Filtro2->Close();
+    Q_Criterio_Filtro2->Open();
+    // No criteria: the statement loses its WHERE section and keeps its order.
+    const FiltroSql::Resultado semFiltro =
+        FiltroSql::monta(MainTable->SQL.lines(), {}, [](const QString& c) { return FiltroSql::Campo{c, {}}; });
+    MainTable->SQL.Assign(semFiltro.linhas);
+    MainTable->Open();
+    mostraFiltroAtivo();
+}
+
+QList<QPair<QString, QString>> TF_EntryGrid5::rotulosDaGrade() const
+{
+    struct Coluna {
+        QString titulo, grupo, campo;
+    };
+    QList<Coluna> colunas;
+    if (cxGridBandTV) {
+        for (int i = 0; i < cxGridBandTV->ColumnCount(); ++i) {
+            auto* c = qobject_cast<TcxGridDBBandedColumn*>(cxGridBandTV->Columns(i));
+            if (!c || !c->Visible() || c->isImageColumn() || c->FieldName().isEmpty()) continue;
+            colunas.append({c->Caption(), cxGridBandTV->Bands(c->BandIndex()).Caption, c->FieldName()});
+        }
+    } else if (cxGridTV) {
+        for (int i = 0; i < cxGridTV->ColumnCount(); ++i) {
+            TcxGridDBColumn* c = cxGridTV->Columns(i);
+            if (c->Visible() && !c->isImageColumn() && !c->FieldName().isEmpty())
+                colunas.append({c->Caption(), QString(), c->FieldName()});
+        }
+    } else if (Grid) {
+        for (int i = 0; i < Grid->ColumnCount(); ++i)
+            colunas.append({Grid->Columns(i)->Caption(), QString(), Grid->Columns(i)->FieldName()});
+    }
+    QList<QPair<QString, QString>> rotulos;
+    for (const Coluna& c : colunas) {
+        const auto repetidos = std::count_if(colunas.begin(), colunas.end(), [&](const Coluna& o) { return o.titulo == c.titulo; });
+        const QString rotulo = repetidos > 1 && !c.grupo.isEmpty() ? c.grupo + " - " + c.titulo : c.titulo;
+        rotulos.append({rotulo.left(30), c.campo});
+    }
+    return rotulos;
 }
 
 void TF_EntryGrid5::B_PrintClick(QObject*)

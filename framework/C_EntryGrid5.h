@@ -11,6 +11,7 @@ class TBevel;
 class TColumn;
 class TDBGrid;
 class TF_FiltroGlobal2;
+class TLabel;
 class TPanel;
 class TToolBar;
 class TToolButton;
@@ -19,6 +20,8 @@ class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TsiLang;
 class QTimer;
+#include <QList>
+#include <QPair>
 
 // The list window every register derives from: tool strip and popup menu
 // with New, Change, Delete, Find, Filter, Print and Close; MainTable (cached
@@ -67,6 +70,11 @@ public:
     TDataSource* DS_MainTable;
     TUpdateSQL* UPD_MainTable;
     TQuery* Q_Criterio_Filtro2;  // the filter criteria kept between uses of the dialog
+    // Shown while a filter narrows the list: what it keeps, and the button that
+    // takes it away.
+    TPanel* pnlFiltroAtivo;
+    TLabel* lblFiltroAtivo;
+    TSpeedButton* B_LimpaFiltro;
     TUpdateSQL* Upd_Criterio;
     TsiLang* siLang_F_EntryGrid5;
 
@@ -76,6 +84,8 @@ public:
     TcxGridDBBandedTableView* cxGridBandTV = nullptr;
 
     void Ativa_Desativa_Botoes();
+    // Takes the filter's criteria and WHERE section away and reads the list again.
+    void LimpaFiltro();
     // For a data grid's OnTitleClick: ascending by the column's field.
     void CliqueTitulo(TColumn* Column);
     // For a table view's OnColumnHeaderClick: by the clicked column (the
@@ -114,6 +124,9 @@ protected:
 
 private:
     void leProximoPacote();
+    void mostraFiltroAtivo();
+    // The grid's columns by caption (with their band's when a caption repeats).
+    QList<QPair<QString, QString>> rotulosDaGrade() const;
     QTimer* leitura_;
     QPointer<TF_FiltroGlobal2> F_FiltroGlobal2;
     bool NO_Insert = false;

@@ -18,24 +18,7 @@ bool isGridNumeric(const TField* field)
     }
 }
 
-bool isCxGridNumeric(const TField* field)
-{
-    if (!field) return false;
-    switch (field->DataType()) {
-    case ftString:
-    case ftSmallint:
-    case ftInteger:
-    case ftLargeint:
-    case ftFloat:
-    case ftBCD:
-    // The suite's database had no date-only type: its dates were date-times there.
-    case ftDate:
-    case ftDateTime:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isCxGridNumeric(const TField* field) { return isGridNumeric(field); }
 
 namespace {
 
@@ -61,6 +44,7 @@ std::vector<ListingColumn> viewColumns(const TcxGridDBTableView& view, bool visi
         const TField* field = column->Field();
         columns.push_back(makeColumn(column->Caption(), column->FieldName(), column->Width(), field,
                                      isCxGridNumeric(field)));
+        columns.back().displayText = column->OnGetDisplayText;
     }
     return columns;
 }

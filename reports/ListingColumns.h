@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Field.h"
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TDataSet;
@@ -14,8 +15,10 @@ struct ListingColumn {
     QString fieldName;
     int width = 0;
     bool numeric = false;     // right-aligned
+    bool wrap = false;        // narrower than its widest value: the value takes more lines
     bool hasField = true;     // false: the title prints over an empty column
     QString displayFormat;    // the field's own, so the listing reads like the grid
+    std::function<QString(const QString&)> displayText;  // the grid column's, when it shows another text
 };
 
 // The grid's columns with the numeric rule of each kind of grid. The data grid and
@@ -28,7 +31,8 @@ std::vector<ListingColumn> listingColumns(const TcxGridDBBandedTableView& view);
 TDataSet* listingDataSet(const TDBGrid& grid);
 TDataSet* listingDataSet(const TcxGridDBTableView& view);
 
-// Which field types count as numbers. The toolkit's views also right-align text and
-// dates; a column without a field is never numeric.
+// Which field types count as numbers, printed right-aligned: integers and
+// decimals, in every kind of grid; text and dates print left-aligned. A column
+// without a field is never numeric.
 bool isGridNumeric(const TField* field);
 bool isCxGridNumeric(const TField* field);

@@ -4,7 +4,9 @@
 #include "grid/DBGrid.h"
 #include "report/ReportOutput.h"
 #include "ui/Application.h"
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <memory>
@@ -38,6 +40,10 @@ void PreviewListagem(TF_Listagem5& listagem, QWidget* parent)
         Application()->dispatch(&dialog, [&] { vorel::report::printDocument(document, *target); });
     });
     if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->fitInView();
+    // Maximised where a window manager does it; without one (a kiosk, a remote X
+    // session) the dialog would keep its own small size: it gets the screen.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }

@@ -66,7 +66,9 @@ bool applyPreviewKey(ReportPageViewer& viewer, int key, Qt::KeyboardModifiers sh
 
 QStringList previewZoomItems()
 {
-    return {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
+    return {QStringLiteral(QT_TRANSLATE_NOOP("TF_Preview", "Largura da Página")),
+            QStringLiteral(QT_TRANSLATE_NOOP("TF_Preview", "Página Inteira")),
+            QStringLiteral(QT_TRANSLATE_NOOP("TF_Preview", "Tamanho Normal")),
             QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
             QStringLiteral("100%"), QStringLiteral("150%")};
 }

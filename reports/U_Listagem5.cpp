@@ -1,5 +1,6 @@
 #include "U_Listagem5.h"
 #include "DataSetReport.h"
+#include "ListingWidths.h"
 #include "db/DataSet.h"
 #include "grid/CxGridBandedTableView.h"
 #include "grid/DBGrid.h"
@@ -79,12 +80,14 @@ bool TF_Listagem5::AddColumn(const ListingColumn& column)
         auto& field = DetailBand1->add<ReportDataField>(QStringLiteral("QRDBTextColuna%1").arg(n));
         field.fieldName = column.fieldName;
         field.displayFormat = column.displayFormat;
+        field.onGetText = column.displayText;
         cell = &field;
     } else {
         // A column the data set lacks prints nothing, as an unbound grid column shows nothing.
         cell = &DetailBand1->add<ReportLabel>(QStringLiteral("QRDBTextColuna%1").arg(n));
     }
     cell->autoSize = false;
+    cell->wordWrap = column.wrap;
     cell->left = d.left, cell->top = 2, cell->width = column.width;
     cell->font.pointSize = 9.75;
     cell->alignment = alignment;
@@ -96,7 +99,7 @@ void TF_Listagem5::CriaRelatorio(TDBGrid* Grid)
     TDataSet* dataSet = Grid ? listingDataSet(*Grid) : nullptr;
     setDataSet(dataSet);
     if (!dataSet) return;
-    for (const ListingColumn& c : listingColumns(*Grid)) AddColumn(c);
+    for (const ListingColumn& c : sized(listingColumns(*Grid))) AddColumn(c);
 }
 
 void TF_Listagem5::CriaRelatorio(TcxGridDBTableView* cxGridTV)
@@ -104,7 +107,7 @@ void TF_Listagem5::CriaRelatorio(TcxGridDBTableView* cxGridTV)
     TDataSet* dataSet = cxGridTV ? listingDataSet(*cxGridTV) : nullptr;
     setDataSet(dataSet);
     if (!dataSet) return;
-    for (const ListingColumn& c : listingColumns(*cxGridTV)) AddColumn(c);
+    for (const ListingColumn& c : sized(listingColumns(*cxGridTV))) AddColumn(c);
 }
 
 void TF_Listagem5::CriaRelatorio(TcxGridDBBandedTableView* cxGridBDTV)
@@ -112,7 +115,13 @@ void TF_Listagem5::CriaRelatorio(TcxGridDBBandedTableView* cxGridBDTV)
     TDataSet* dataSet = cxGridBDTV ? listingDataSet(*cxGridBDTV) : nullptr;
     setDataSet(dataSet);
     if (!dataSet) return;
-    for (const ListingColumn& c : listingColumns(*cxGridBDTV)) AddColumn(c);
+    for (const ListingColumn& c : sized(listingColumns(*cxGridBDTV))) AddColumn(c);
+}
+
+std::vector<ListingColumn> TF_Listagem5::sized(std::vector<ListingColumn> columns) const
+{
+    sizeListingColumns(columns, DataSet(), landscapeBandWidth(QuickRep), ListingPlacement::kSpacing);
+    return columns;
 }
 
 ReportDocument TF_Listagem5::generate() { return generateOverDataSet(QuickRep, DataSet()); }

@@ -34,6 +34,8 @@ public:
 
     // Adds one column by the placement rule; false when it fits no page and is left out.
     bool AddColumn(const ListingColumn& column);
+    // The columns as wide as their widest values in the data set (ListingWidths.h).
+    std::vector<ListingColumn> sized(std::vector<ListingColumn> columns) const;
 
     // Generates the pages over the data set (see generateOverDataSet).
     vorel::report::ReportDocument generate();

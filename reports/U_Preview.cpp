@@ -57,7 +57,7 @@ TppViewer::TppViewer(QObject* owner, const QString& name, QWidget* parent)
 TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("F_Preview"));
-    setCaption(QStringLiteral("Visualização"));
+    setCaption(tr("Visualização"));
     Position = poScreenCenter;
     setClientSize(979, 692);
     setWindowState(Qt::WindowMaximized);
@@ -73,10 +73,10 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     ToolBar1->setAlign(alTop);
 
     B_Sair = new TSpeedButton(this, QStringLiteral("B_Sair"), ToolBar1);
-    makeToolStripButton(B_Sair, 0, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStringLiteral("exit"));
+    makeToolStripButton(B_Sair, 0, tr("&Sair"), tr("Fechar a janela"), QStringLiteral("exit"));
     B_Sair->resize(65, 50);
     B_Imprime = new TSpeedButton(this, QStringLiteral("B_Imprime"), ToolBar1);
-    makeToolStripButton(B_Imprime, 65, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
+    makeToolStripButton(B_Imprime, 65, tr("&Imprime"), tr("Imprimir o relatório"),
                         QStringLiteral("print"));
     B_Imprime->resize(65, 50);
     for (TSpeedButton* b : {B_Sair, B_Imprime}) b->setIconSize(QSize(24, 24));
@@ -89,16 +89,16 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     Panel2 = new TPanel(this, QStringLiteral("Panel2"), Panel4);
     Panel2->setBevelOuter(bvLowered);
     Panel2->setGeometry(0, 0, 155, 49);
-    Label2 = groupLabel(this, QStringLiteral("Label2"), Panel2, QStringLiteral("Paginação"));
-    SpeedButton3 = navigationButton(this, QStringLiteral("SpeedButton3"), Panel2, 7, QStringLiteral("Primeira página"),
+    Label2 = groupLabel(this, QStringLiteral("Label2"), Panel2, tr("Paginação"));
+    SpeedButton3 = navigationButton(this, QStringLiteral("SpeedButton3"), Panel2, 7, tr("Primeira página"),
                                     QStringLiteral("first"));
-    SpeedButton4 = navigationButton(this, QStringLiteral("SpeedButton4"), Panel2, 34, QStringLiteral("Página anterior"),
+    SpeedButton4 = navigationButton(this, QStringLiteral("SpeedButton4"), Panel2, 34, tr("Página anterior"),
                                     QStringLiteral("prior"));
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     registerComponent(this, NumEdit1, QStringLiteral("NumEdit1"));
     NumEdit1->setGeometry(61, 19, 34, 24);
-    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setToolTip(tr("Ir para a página ..."));
     NumEdit1->SetAlignment(Qt::AlignHCenter);
     NumEdit1->SetDecimals(0);
     NumEdit1->SetShowSeparator(true);
@@ -107,19 +107,22 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     numFont.setPixelSize(13);
     numFont.setBold(true);
     NumEdit1->setFont(numFont);
-    SpeedButton5 = navigationButton(this, QStringLiteral("SpeedButton5"), Panel2, 98, QStringLiteral("Próxima página"),
+    SpeedButton5 = navigationButton(this, QStringLiteral("SpeedButton5"), Panel2, 98, tr("Próxima página"),
                                     QStringLiteral("next"));
-    SpeedButton6 = navigationButton(this, QStringLiteral("SpeedButton6"), Panel2, 125, QStringLiteral("Última página"),
+    SpeedButton6 = navigationButton(this, QStringLiteral("SpeedButton6"), Panel2, 125, tr("Última página"),
                                     QStringLiteral("last"));
 
     Panel3 = new TPanel(this, QStringLiteral("Panel3"), Panel4);
     Panel3->setBevelOuter(bvLowered);
     Panel3->setGeometry(158, 0, 138, 49);
-    Label3 = groupLabel(this, QStringLiteral("Label3"), Panel3, QStringLiteral("Zoom"));
+    Label3 = groupLabel(this, QStringLiteral("Label3"), Panel3, tr("Zoom"));
     AdrockComboBox1 = new TComboBox(this, QStringLiteral("AdrockComboBox1"), Panel3);
     AdrockComboBox1->setStyle(csDropDownList);
-    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
-    AdrockComboBox1->setItems(previewZoomItems());
+    AdrockComboBox1->setToolTip(tr("Zoom"));
+    // Shown in the user's language, applied by position.
+    QStringList zoom;
+    for (const QString& item : previewZoomItems()) zoom << tr(item.toUtf8().constData());
+    AdrockComboBox1->setItems(zoom);
     // "Largura da Página" whole: the list and its group as wide as it needs.
     AdrockComboBox1->setGeometry(7, 21, std::max(124, AdrockComboBox1->ContentsWidth()), 22);
     Panel3->resize(AdrockComboBox1->geometry().right() + 8, Panel3->height());
@@ -139,14 +142,14 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     ppViewer1->setAlign(alClient);
 
     PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"), this);
-    Imprime1 = menuItem(this, QStringLiteral("Imprime1"), PopupMenu1, QStringLiteral("Imprime"),
+    Imprime1 = menuItem(this, QStringLiteral("Imprime1"), PopupMenu1, tr("Imprime"),
                         QKeySequence(Qt::CTRL | Qt::Key_P));
     N1 = menuItem(this, QStringLiteral("N1"), PopupMenu1, QStringLiteral("-"));
-    Irparapgina1 = menuItem(this, QStringLiteral("Irparapgina1"), PopupMenu1, QStringLiteral("Ir para página ..."),
+    Irparapgina1 = menuItem(this, QStringLiteral("Irparapgina1"), PopupMenu1, tr("Ir para página ..."),
                             QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = menuItem(this, QStringLiteral("Zoom1"), PopupMenu1, QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Zoom1 = menuItem(this, QStringLiteral("Zoom1"), PopupMenu1, tr("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     N3 = menuItem(this, QStringLiteral("N3"), PopupMenu1, QStringLiteral("-"));
-    Sair1 = menuItem(this, QStringLiteral("Sair1"), PopupMenu1, QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    Sair1 = menuItem(this, QStringLiteral("Sair1"), PopupMenu1, tr("Sair"), QKeySequence(Qt::Key_Escape));
     PopupMenu = PopupMenu1;
 
     // The design's bindings. The page box and the viewer are no platform controls, so
@@ -233,7 +236,7 @@ void TF_Preview::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
 
 void TF_Preview::AdrockComboBox1Change(QObject*)
 {
-    applyPreviewZoom(*ppViewer1, AdrockComboBox1->Text());
+    applyPreviewZoom(*ppViewer1, previewZoomItems().value(AdrockComboBox1->currentIndex(), AdrockComboBox1->Text()));
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 

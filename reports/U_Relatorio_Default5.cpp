@@ -32,7 +32,7 @@ T* footerText(ReportBand& band, const QString& name, double left)
 TF_Relatorio_Default5::TF_Relatorio_Default5(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("F_Relatorio_Default5"));
-    QuickRep.title = QStringLiteral("Visualização");
+    QuickRep.title = tr("Visualização");
     QuickRep.unit = ReportUnit::ScreenPixels;
     QuickRep.marginsMm = QMarginsF(10, 10, 10, 10);
     QuickRep.pageHeaderOnFirstPage = true;
@@ -51,7 +51,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject* owner) : QObject(owner)
     QRImage1->image = designLogo();
 
     QRLabel1 = &QRBand2->add<ReportLabel>(QStringLiteral("QRLabel1"));
-    QRLabel1->caption = QStringLiteral("Título do Relatório");
+    QRLabel1->caption = tr("Título do Relatório");
     QRLabel1->font = arial(14);
     QRLabel1->alignment = Alignment::Right;
     QRLabel1->alignToBand = true;
@@ -72,11 +72,11 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject* owner) : QObject(owner)
     QRLabel4->caption = QStringLiteral(" VOREL - Sistemas Corporativos");
     QRLabel4->alignToBand = true;
     QRLabel5 = footerText<ReportLabel>(*QRBand4, QStringLiteral("QRLabel5"), 388);
-    QRLabel5->caption = QStringLiteral("Emissão:");
+    QRLabel5->caption = tr("Emissão:");
     QRSysData1 = footerText<ReportSystemField>(*QRBand4, QStringLiteral("QRSysData1"), 446);
     QRSysData1->data = SystemData::DateTime;
     QRLabel6 = footerText<ReportLabel>(*QRBand4, QStringLiteral("QRLabel6"), 624);
-    QRLabel6->caption = QStringLiteral("Página:");
+    QRLabel6->caption = tr("Página:");
     QRSysData2 = footerText<ReportSystemField>(*QRBand4, QStringLiteral("QRSysData2"), 672);
     QRSysData2->data = SystemData::PageNumber;
     QRSysData2->alignment = Alignment::Right;

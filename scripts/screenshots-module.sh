@@ -1,6 +1,8 @@
 #!/bin/sh
-# PNG screenshots of the measurement module (list, entry form new/approved/failed,
-# certificate, the change history after a save) on the demo data.
+# PNG screenshots of the measurement module (list, entry form new/approved/failed, its look-ups,
+# the filter, the certificate, the change history after a save) on the demo data, in the three
+# languages (Spanish and English pictures end in -es, -en), on screens of 1024x700 and
+# 1920x1080 (a folder for each).
 # Usage: scripts/screenshots-module.sh [BUILD_DIR] [OUT_DIR]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,9 +13,15 @@ mkdir -p "$out"
 ninja -C "$build" temperature_forms_tests
 export VOREL_ROLE_PASSWORD=${VOREL_ROLE_PASSWORD:-VORELTESTE0ROLE0SENHA00000029}
 "$root/platform/suitedb/local/ensure-template" "$build/pgtest" >/dev/null
-VOREL_TEST_PGHOST="$build/pgtest/socket" VOREL_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen \
-  LC_ALL=pt_BR.UTF-8 "$build/bin/temperature_forms_tests" --gtest_filter='Telas.*'
-if command -v pdftoppm >/dev/null && [ -f "$out/certificado.pdf" ]; then
-  pdftoppm -png -r 90 -singlefile "$out/certificado.pdf" "$out/certificado"
-fi
-ls "$out"/*.png
+for size in 1024x700 1920x1080; do
+  mkdir -p "$out/$size"
+  VOREL_TEST_PGHOST="$build/pgtest/socket" VOREL_SCREENSHOT_DIR="$out/$size" VOREL_SCREENSHOT_SIZE="$size" \
+    QT_QPA_PLATFORM=offscreen LC_ALL=pt_BR.UTF-8 \
+    "$build/bin/temperature_forms_tests" --gtest_filter='Idioma/Telas.Modulo/*:Idioma/Telas.Consultas/*'
+  if command -v pdftoppm >/dev/null; then
+    for pdf in "$out/$size"/certificado*.pdf; do
+      [ -f "$pdf" ] && pdftoppm -png -r 90 -singlefile "$pdf" "${pdf%.pdf}"
+    done
+  fi
+done
+ls "$out"/*/*.png

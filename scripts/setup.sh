@@ -6,7 +6,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql libgl-dev
           libpq-dev postgresql postgresql-contrib libgtest-dev googletest libbenchmark-dev
           qt6-charts-dev libqrencode-dev openssl fonts-liberation2 poppler-utils xvfb xauth libxml2-utils
-          locales zbar-tools file)
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+          locales zbar-tools file git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "Classificacao.h"
 #include "db/Value.h"
 #include <QLocale>
+#include <cmath>
 
 namespace Classificacao {
 
@@ -37,6 +38,28 @@ QString faixaEsperada(const QVariant& inicio, const QVariant& fim)
 {
     return QStringLiteral("Temperatura esperada de ") + textoNumero(inicio) + QStringLiteral(" à ")
         + textoNumero(fim) + QStringLiteral(" Cº");
+}
+
+QString variacao(double temperatura, const QVariant& inicio, const QVariant& fim)
+{
+    if (inicio.isNull() || fim.isNull()) return QString();
+    const double a = inicio.toDouble(), b = fim.toDouble();
+    double d;
+    if (temperatura <= a)
+        d = a >= 0 ? temperatura - a : a - temperatura;
+    else if (temperatura > b)
+        d = b >= 0 ? temperatura - b : b - temperatura;
+    else
+        return QString();
+    // The database subtracts decimals; a double difference such as 3.3 - 7 carries
+    // binary noise that the shortest text would show.
+    d = std::round(d * 1e9) / 1e9;
+    return QStringLiteral("Variação: ") + textoNumero(d) + QStringLiteral(" Cº");
+}
+
+QString faixaComVariacao(double temperatura, const QVariant& inicio, const QVariant& fim)
+{
+    return faixaEsperada(inicio, fim) + QStringLiteral("  ") + variacao(temperatura, inicio, fim);
 }
 
 }  // namespace Classificacao

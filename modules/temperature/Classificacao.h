@@ -27,4 +27,12 @@ QString textoNumero(const QVariant& valor, int casas);
 // "Temperatura esperada de <a> à <b> Cº" with the client's number texts.
 QString faixaEsperada(const QVariant& inicio, const QVariant& fim);
 
+// "Variação: <d> Cº" as the database writes it beside the expected range: at or
+// below the first bound, or above the second, how far from that bound (signed by
+// the bound); empty text inside the range or with a bound missing.
+QString variacao(double temperatura, const QVariant& inicio, const QVariant& fim);
+
+// The expected range with its deviation, as the measurement statement joins them.
+QString faixaComVariacao(double temperatura, const QVariant& inicio, const QVariant& fim);
+
 }  // namespace Classificacao

@@ -1,30 +1,12 @@
 #include "FrotaSql.h"
 #include "MeasurementSql.h"
+#include "StatementFiles.h"
 #include "data/SqlSections.h"
 #include "db/Query.h"
-#include <QFile>
-#include <stdexcept>
 
 namespace FrotaSql {
 
 namespace {
-
-QString textoDoArquivo(const QString& nome)
-{
-    QFile arquivo(QStringLiteral(":/vorel/sql/") + nome);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw std::logic_error("statement missing from the library's resources: " + nome.toStdString());
-    return QString::fromUtf8(arquivo.readAll());
-}
-
-QStringList linhas(const QString& texto)
-{
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
-    return linhas;
-}
-
-QStringList linhasDoArquivo(const QString& nome) { return linhas(textoDoArquivo(nome)); }
 
 void defineData(TQuery& query, const char* nome, const QDate& data)
 {
@@ -38,10 +20,12 @@ void defineData(TQuery& query, const char* nome, const QDate& data)
 
 QStringList vencimentos()
 {
-    return linhas(textoDoArquivo(QStringLiteral("vencimentos.sql")).arg(MeasurementSql::resultado(), MeasurementSql::faixas()));
+    return StatementFiles::text(QStringLiteral("vencimentos.sql"))
+        .arg(MeasurementSql::resultado(), MeasurementSql::faixas())
+        .split(QLatin1Char('\n'));
 }
-QStringList desvioPorVeiculo() { return linhasDoArquivo(QStringLiteral("desvio_veiculo.sql")); }
-QStringList desvioPorMarca() { return linhasDoArquivo(QStringLiteral("desvio_marca.sql")); }
+QStringList desvioPorVeiculo() { return StatementFiles::lines(QStringLiteral("desvio_veiculo.sql")); }
+QStringList desvioPorMarca() { return StatementFiles::lines(QStringLiteral("desvio_marca.sql")); }
 
 void preparaVencimentos(TQuery& query, double codigoEmpresa, int diasAviso)
 {

@@ -10,8 +10,9 @@ class TQuery;
 // the module's SQL files (sql/*.sql), read from the library's resources.
 namespace FrotaSql {
 
-// Columns of the due list's `situacao`.
-enum Situacao { Vencida = 1, AVencer = 2, EmDia = 3, NuncaAferido = 4 };
+// Values of the due list's `situacao`. A failed latest measurement came last and
+// keeps its own code; it is listed with the overdue ones.
+enum Situacao { Vencida = 1, AVencer = 2, EmDia = 3, NuncaAferido = 4, Reprovada = 5 };
 
 inline constexpr int DiasAvisoPadrao = 7;
 inline const QString SecaoEquipamento = QStringLiteral("F_EQUIPAMENTO");

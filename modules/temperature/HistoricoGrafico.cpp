@@ -1,15 +1,24 @@
 #include "HistoricoGrafico.h"
 #include "Classificacao.h"
+#include "TextosDoBanco.h"
 #include "db/DataSet.h"
 #include <QAreaSeries>
 #include <QChart>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+const QColor kCorVeiculo(0, 0, 160);
+const QColor kCorTermometro(220, 90, 0);
+}  // namespace
 
 QVariant PontoHistorico::diferenca() const
 {
@@ -51,8 +60,8 @@ QList<FaixaTemperatura> faixasDaEmpresa(TDataSet& medicao, const QStringList& no
         const QVariant a = medicao.FieldByName(colunas[i].inicio).Value();
         const QVariant b = medicao.FieldByName(colunas[i].fim).Value();
         if (a.isNull() || b.isNull()) continue;
-        faixas << FaixaTemperatura{nomes.value(i) + " (" + Classificacao::textoNumero(a) + QString::fromUtf8(" à ")
-                                       + Classificacao::textoNumero(b) + QString::fromUtf8(" Cº)"),
+        faixas << FaixaTemperatura{QCoreApplication::translate("HistoricoGrafico", "%1 (%2 à %3 Cº)")
+                                       .arg(nomes.value(i), Classificacao::textoNumero(a), Classificacao::textoNumero(b)),
                                    a, b, colunas[i].cor};
     }
     return faixas;
@@ -64,7 +73,20 @@ QString dicaDoPonto(const PontoHistorico& ponto, const TextosGrafico& textos)
         return t.isNull() ? QStringLiteral("—") : Classificacao::textoNumero(t) + QString::fromUtf8(" Cº");
     };
     return ponto.data.toString("dd/MM/yyyy") + "\n" + textos.veiculo + ": " + temperatura(ponto.veiculo) + "\n"
-           + textos.termometro + ": " + temperatura(ponto.termometro) + "\n" + ponto.status;
+           + textos.termometro + ": " + temperatura(ponto.termometro) + "\n" + traduzTextoDoBanco(ponto.status);
+}
+
+QString legendaDoGrafico(const QList<FaixaTemperatura>& faixas, const TextosGrafico& textos)
+{
+    const auto entrada = [](const QColor& cor, const QString& nome) {
+        QString texto = nome.toHtmlEscaped();
+        texto.replace(' ', QStringLiteral("&nbsp;"));
+        return QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(cor.name(), texto);
+    };
+    QStringList entradas;
+    for (const FaixaTemperatura& f : faixas) entradas << entrada(f.cor, f.nome);
+    entradas << entrada(kCorVeiculo, textos.veiculo) << entrada(kCorTermometro, textos.termometro);
+    return entradas.join(QStringLiteral("&nbsp;&nbsp;&nbsp; "));
 }
 
 namespace {
@@ -95,7 +117,10 @@ QChart* montaGrafico(const QList<PontoHistorico>& pontos, const QList<FaixaTempe
 {
     auto* grafico = new QChart;
     grafico->setTitle(textos.titulo);
-    grafico->legend()->setAlignment(Qt::AlignBottom);
+    // The legend is the window's own, which wraps instead of eliding names.
+    grafico->legend()->hide();
+    grafico->setLocalizeNumbers(true);
+    grafico->setLocale(QLocale());
 
     QDate primeira = pontos.isEmpty() ? QDate::currentDate() : pontos.first().data;
     QDate ultima = pontos.isEmpty() ? QDate::currentDate() : pontos.last().data;
@@ -145,30 +170,92 @@ QChart* montaGrafico(const QList<PontoHistorico>& pontos, const QList<FaixaTempe
 
     // Which history point each series point stands for, for the hover text.
     QList<int> indicesVeiculo, indicesTermometro;
-    auto* veiculo = linha(textos.veiculo, QColor(0, 0, 160), pontos, &PontoHistorico::veiculo, indicesVeiculo);
-    auto* termometro =
-        linha(textos.termometro, QColor(220, 90, 0), pontos, &PontoHistorico::termometro, indicesTermometro);
+    auto* veiculo = linha(textos.veiculo, kCorVeiculo, pontos, &PontoHistorico::veiculo, indicesVeiculo);
+    auto* termometro = linha(textos.termometro, kCorTermometro, pontos, &PontoHistorico::termometro, indicesTermometro);
     for (QLineSeries* serie : {veiculo, termometro}) {
         grafico->addSeries(serie);
         serie->attachAxis(eixoX);
         serie->attachAxis(eixoY);
         for (const QPointF& p : serie->points()) abrange(p.y());
-        const auto indices = serie == veiculo ? indicesVeiculo : indicesTermometro;
-        QObject::connect(serie, &QLineSeries::hovered, serie, [serie, indices, pontos, textos](const QPointF& onde, bool dentro) {
-            if (!dentro) {
-                QToolTip::hideText();
-                return;
-            }
-            const QList<QPointF> pts = serie->points();
-            int melhor = -1;
-            for (int i = 0; i < pts.size(); ++i)
-                if (melhor < 0 || std::abs(pts[i].x() - onde.x()) < std::abs(pts[melhor].x() - onde.x())) melhor = i;
-            if (melhor >= 0) QToolTip::showText(QCursor::pos(), dicaDoPonto(pontos[indices.at(melhor)], textos));
-        });
     }
 
     eixoX->setRange(primeira.startOfDay(), ultima.startOfDay());
     if (algum) eixoY->setRange(std::floor(minimo) - 1, std::ceil(maximo) + 1);
     eixoY->applyNiceNumbers();
     return grafico;
+}
+
+TGraficoHistorico::TGraficoHistorico(QWidget* parent) : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    viewport()->setMouseTracking(true);
+}
+
+void TGraficoHistorico::mostra(const QList<PontoHistorico>& pontos, const QList<FaixaTemperatura>& faixas,
+                               const TextosGrafico& textos)
+{
+    pontos_ = pontos;
+    textos_ = textos;
+    QChart* anterior = chart();
+    setChart(montaGrafico(pontos, faixas, textos));
+    delete anterior;
+    DicaAtual.clear();
+    ajustaDatas();
+}
+
+QPoint TGraficoHistorico::posicaoDoPonto(int indice, bool termometro) const
+{
+    const PontoHistorico& p = pontos_.at(indice);
+    const QVariant& t = termometro ? p.termometro : p.veiculo;
+    if (t.isNull() || !chart() || chart()->series().isEmpty()) return {};
+    const QList<QAbstractSeries*> series = chart()->series();
+    const QPointF naCena = chart()->mapToPosition(QPointF(double(instante(p.data)), t.toDouble()), series.last());
+    return mapFromScene(chart()->mapToScene(naCena));
+}
+
+void TGraficoHistorico::mouseMoveEvent(QMouseEvent* event)
+{
+    QChartView::mouseMoveEvent(event);
+    // The nearest point within reach of the pointer, either line.
+    const QPoint onde = event->position().toPoint();
+    int melhor = -1;
+    int distancia = 8 * 8 + 1;
+    for (int i = 0; i < pontos_.size(); ++i)
+        for (bool termometro : {false, true}) {
+            const QPoint p = posicaoDoPonto(i, termometro);
+            if (p.isNull()) continue;
+            const QPoint d = p - onde;
+            if (d.x() * d.x() + d.y() * d.y() < distancia) {
+                distancia = d.x() * d.x() + d.y() * d.y();
+                melhor = i;
+            }
+        }
+    const QString dica = melhor >= 0 ? dicaDoPonto(pontos_.at(melhor), textos_) : QString();
+    if (dica == DicaAtual) return;
+    DicaAtual = dica;
+    if (dica.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), dica, this);
+}
+
+void TGraficoHistorico::leaveEvent(QEvent* event)
+{
+    QChartView::leaveEvent(event);
+    DicaAtual.clear();
+    QToolTip::hideText();
+}
+
+void TGraficoHistorico::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    ajustaDatas();
+}
+
+void TGraficoHistorico::ajustaDatas()
+{
+    // A date label wants some 90 pixels: fewer of them on a narrow chart, none cut.
+    if (!chart()) return;
+    for (QAbstractAxis* eixo : chart()->axes(Qt::Horizontal))
+        if (auto* datas = qobject_cast<QDateTimeAxis*>(eixo)) datas->setTickCount(std::clamp(width() / 90, 2, 8));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QChartView>
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -6,6 +7,7 @@
 #include <QVariant>
 
 class QChart;
+class QLabel;
 class TDataSet;
 
 // One measurement of a vehicle's history: both temperatures (either may be
@@ -47,3 +49,33 @@ QChart* montaGrafico(const QList<PontoHistorico>& pontos, const QList<FaixaTempe
 
 // "dd/mm/yyyy", both temperatures and the result, one per line.
 QString dicaDoPonto(const PontoHistorico& ponto, const TextosGrafico& textos);
+
+// The legend as text that wraps between its entries, never inside one: each
+// range with its bounds and each line, behind a square of its colour.
+QString legendaDoGrafico(const QList<FaixaTemperatura>& faixas, const TextosGrafico& textos);
+
+// The history chart as the window shows it: numbers in the user's locale, as many
+// dates on the time axis as its width holds, and the hover text of the point under
+// the pointer (within a few pixels) as a tool tip.
+class TGraficoHistorico : public QChartView {
+    Q_OBJECT
+public:
+    explicit TGraficoHistorico(QWidget* parent = nullptr);
+
+    void mostra(const QList<PontoHistorico>& pontos, const QList<FaixaTemperatura>& faixas, const TextosGrafico& textos);
+    // The hover text shown now; empty while the pointer is on no point.
+    QString DicaAtual;
+    // Where a history point is drawn, in the view's coordinates (null for a missing
+    // temperature): what the pointer has to reach.
+    QPoint posicaoDoPonto(int indice, bool termometro) const;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ajustaDatas();
+    QList<PontoHistorico> pontos_;
+    TextosGrafico textos_;
+};

@@ -50,11 +50,12 @@ std::unique_ptr<TF_Listagem5> listagemDaGrade(TcxGridDBTableView* view, const QS
 {
     auto listagem = std::make_unique<TF_Listagem5>();
     listagem->setDataSet(listingDataSet(*view));
+    std::vector<ListingColumn> colunas;
     for (const ListingColumn& c : listingColumns(*view)) {
         const TcxGridDBColumn* coluna = view->GetColumnByFieldName(c.fieldName);
-        if (coluna && coluna->isImageColumn()) continue;
-        listagem->AddColumn(c);
+        if (!coluna || !coluna->isImageColumn()) colunas.push_back(c);
     }
+    for (const ListingColumn& c : listagem->sized(colunas)) listagem->AddColumn(c);
     listagem->QRLabel1->caption = titulo;
     auto& banda = listagem->QuickRep.addBand(vorel::report::BandKind::Title, QStringLiteral("TitleBand1"), 24);
     auto& linha = banda.add<vorel::report::ReportLabel>(QStringLiteral("QRLabelCabecalho"));
@@ -62,6 +63,7 @@ std::unique_ptr<TF_Listagem5> listagemDaGrade(TcxGridDBTableView* view, const QS
     linha.left = 1, linha.top = 4, linha.width = listagem->QuickRep.bandWidth() - 2;
     linha.font.pointSize = 9.75;
     linha.font.bold = true;
+    linha.wordWrap = true;  // a long summary takes a second line rather than being cut
     return listagem;
 }
 

@@ -5,8 +5,9 @@
 
 class TQuery;
 
-// The statements of the measurement module, as lines, in the server's dialect.
-// The list form, the report and the export tool take them from here.
+// The statements of the measurement module, as lines, in the server's dialect,
+// from the module's SQL files (sql/). The list form, the report and the export
+// tool take them from here.
 namespace MeasurementSql {
 
 inline const QString SecaoPlaca = QStringLiteral("F_PLACA");

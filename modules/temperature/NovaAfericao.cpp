@@ -34,20 +34,23 @@ void PreencheNovaAfericao(TDataSet& linha, double empresa, TDataSet& parametros)
                                                     linha.FieldByName(faixa.fim).Value()));
 }
 
-std::optional<std::array<bool, 3>> AvaliaFaixas(TDataSet& linha)
+std::optional<std::array<bool, 3>> AvaliaFaixas(TDataSet& linha, std::optional<double> digitada)
 {
     std::array<bool, 3> aprovadas{};
     TField* temperatura = &linha.FieldByName("TEMPERATURA_VEICULO");
-    if (temperatura->IsNull()) return std::nullopt;
-    const double valor = temperatura->AsFloat();
+    if (!digitada && temperatura->IsNull()) return std::nullopt;
+    const double valor = digitada ? *digitada : temperatura->AsFloat();
     for (size_t i = 0; i < aprovadas.size(); ++i) {
         const FaixaAfericao& faixa = FaixasAfericao()[i];
-        aprovadas[i] = Classificacao::dentroDaFaixa(valor, linha.FieldByName(faixa.inicio).Value(),
-                                                    linha.FieldByName(faixa.fim).Value());
-        // The display copy is written only while the row is being edited; a
-        // saved row shows what the database computed.
-        if (linha.State() == dsEdit || linha.State() == dsInsert)
+        const QVariant inicio = linha.FieldByName(faixa.inicio).Value(), fim = linha.FieldByName(faixa.fim).Value();
+        aprovadas[i] = Classificacao::dentroDaFaixa(valor, inicio, fim);
+        // The display copies are written only while the row is being edited; a
+        // saved row shows what the database computed. Verdict and deviation go
+        // together, so the form never shows one of them stale.
+        if (linha.State() == dsEdit || linha.State() == dsInsert) {
             linha.FieldByName(faixa.status).setValue(aprovadas[i] ? Classificacao::Aprovado : Classificacao::Reprovado);
+            linha.FieldByName(faixa.descricao).setValue(Classificacao::faixaComVariacao(valor, inicio, fim));
+        }
     }
     return aprovadas;
 }

@@ -21,7 +21,9 @@ const std::array<FaixaAfericao, 3>& FaixasAfericao();
 // unreadable sequence) propagate.
 void PreencheNovaAfericao(TDataSet& linha, double empresa, TDataSet& parametros);
 
-// For each range, "Aprovado" or "Reprovado" of the row's vehicle temperature
-// into the row's per-range result; the approvals in range order. Nothing is
-// written, and nothing returned, while the temperature is empty.
-std::optional<std::array<bool, 3>> AvaliaFaixas(TDataSet& linha);
+// For each range, "Aprovado" or "Reprovado" of the vehicle temperature into the
+// row's per-range result and the expected range with its deviation into the
+// range's text; the approvals in range order. The temperature is the row's, or
+// the one being typed when given. While the row is not being edited nothing is
+// written; nothing is returned while the temperature is empty.
+std::optional<std::array<bool, 3>> AvaliaFaixas(TDataSet& linha, std::optional<double> digitada = std::nullopt);

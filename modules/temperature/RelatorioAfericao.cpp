@@ -1,8 +1,10 @@
 #include "RelatorioAfericao.h"
 #include "MeasurementSql.h"
+#include "TextosDoBanco.h"
 #include "data/Contexto.h"
 #include "db/Query.h"
 #include "report/TextMeasure.h"
+#include <QCoreApplication>
 
 using namespace vorel::report;
 
@@ -28,6 +30,7 @@ public:
         l.left = 0, l.top = top, l.width = kFimRotulo;
         l.alignment = Alignment::Right;
         l.font.pointSize = 9, l.font.bold = true;
+        l.shrinkToFit = true;  // a longer caption in another language is never cut
         return l;
     }
 
@@ -52,8 +55,10 @@ public:
     void faixa(double top, const QString& texto, const QString& resultado, const QString& descricao,
                double larguraImpressa)
     {
-        linha(top, texto, resultado, kLarguraResultado);
+        // The verdict and the range as the statement writes them, in the user's language.
+        linha(top, texto, resultado, kLarguraResultado).onGetText = traduzTextoDoBanco;
         auto& d = valor(descricao, top, kInicioFaixa, larguraImpressa - kInicioFaixa);
+        d.onGetText = traduzTextoDoBanco;
         d.font.italic = true;
         d.font.color = kCinzaFaixa;
         d.shrinkToFit = true;
@@ -87,7 +92,7 @@ void montaCabecalho(ReportBand& banda, double larguraImpressa)
 
     Cabecalho c(banda);
     auto& titulo = banda.add<ReportLabel>("ppTitulo");
-    titulo.caption = QStringLiteral("Aferição Temperatura Veicular");
+    titulo.caption = QCoreApplication::translate("RelatorioAfericao", "Aferição Temperatura Veicular");
     titulo.left = 119.1, titulo.top = 12.4, titulo.width = 74.6;
     titulo.alignment = Alignment::Right;
     titulo.font.pointSize = 12, titulo.font.bold = true;
@@ -96,24 +101,24 @@ void montaCabecalho(ReportBand& banda, double larguraImpressa)
     regua.left = 0, regua.top = 18.3, regua.width = 197.4, regua.height = 0.5;
     regua.weightPt = 0.75;
 
-    c.linha(20.9, QStringLiteral("Data:"), "DATA_CONFERENCIA");
-    c.linha(25.1, QStringLiteral("Veículo:"), "DESCRICAO_EQUIPAMENTO");
-    c.linha(29.4, QStringLiteral("Transportadora:"), "P_RAZAO_TRANSPORTADORA");
-    c.linha(33.6, QStringLiteral("Motorista:"), "P_NOME_MOTORISTA");
-    c.linha(37.8, QStringLiteral("Horímetro:"), "ODOMETRO_HORIMETRO");
-    c.linha(42.1, QStringLiteral("Marca Equipamento:"), "MARCA_EQUIPAMENTO_FRIO");
-    c.barra(48.7, 5.0, QStringLiteral("Aferição"));
-    c.linha(56.6, QStringLiteral("Horário de Finalização:"), "HORA_FINALIZACAO");
-    c.linha(60.9, QStringLiteral("Temperatura Final do Veículo:"), "TEMPERATURA_VEICULO").displayFormat =
+    c.linha(20.9, QCoreApplication::translate("RelatorioAfericao", "Data:"), "DATA_CONFERENCIA");
+    c.linha(25.1, QCoreApplication::translate("RelatorioAfericao", "Veículo:"), "DESCRICAO_EQUIPAMENTO");
+    c.linha(29.4, QCoreApplication::translate("RelatorioAfericao", "Transportadora:"), "P_RAZAO_TRANSPORTADORA");
+    c.linha(33.6, QCoreApplication::translate("RelatorioAfericao", "Motorista:"), "P_NOME_MOTORISTA");
+    c.linha(37.8, QCoreApplication::translate("RelatorioAfericao", "Horímetro:"), "ODOMETRO_HORIMETRO");
+    c.linha(42.1, QCoreApplication::translate("RelatorioAfericao", "Marca Equipamento:"), "MARCA_EQUIPAMENTO_FRIO");
+    c.barra(48.7, 5.0, QCoreApplication::translate("RelatorioAfericao", "Aferição"));
+    c.linha(56.6, QCoreApplication::translate("RelatorioAfericao", "Horário de Finalização:"), "HORA_FINALIZACAO");
+    c.linha(60.9, QCoreApplication::translate("RelatorioAfericao", "Temperatura Final do Veículo:"), "TEMPERATURA_VEICULO").displayFormat =
         QStringLiteral("0.0 Cº");
-    c.linha(65.1, QStringLiteral("Temperatura Final do Termômetro:"), "TEMPERATURA_TERMOMETRO").displayFormat =
+    c.linha(65.1, QCoreApplication::translate("RelatorioAfericao", "Temperatura Final do Termômetro:"), "TEMPERATURA_TERMOMETRO").displayFormat =
         QStringLiteral("0.0 Cº");
-    c.barra(73.0, 5.0, QStringLiteral("Laudo Final"));
-    c.faixa(81.0, QStringLiteral("Resfriado Mercado Interno:"), "STATUS_RESFRIADO", "DESCRICAO_TEMP_RESFRIADO", larguraImpressa);
-    c.faixa(85.2, QStringLiteral("Congelado Mercado Interno"), "STATUS_CONGELADO_MI", "DESCRICAO_TEMP_CONGELADO_MI", larguraImpressa);
-    c.faixa(89.4, QStringLiteral("Congelado Mercado Externo:"), "STATUS_CONGELADO_ME", "DESCRICAO_TEMP_CONGELADO_ME", larguraImpressa);
-    c.linha(96.0, QStringLiteral("Validade:"), "DATA_PROXIMA_ACAO", kLarguraResultado);
-    c.barra(102.1, 6.35, QStringLiteral("Observação"));
+    c.barra(73.0, 5.0, QCoreApplication::translate("RelatorioAfericao", "Laudo Final"));
+    c.faixa(81.0, QCoreApplication::translate("RelatorioAfericao", "Resfriado Mercado Interno:"), "STATUS_RESFRIADO", "DESCRICAO_TEMP_RESFRIADO", larguraImpressa);
+    c.faixa(85.2, QCoreApplication::translate("RelatorioAfericao", "Congelado Mercado Interno"), "STATUS_CONGELADO_MI", "DESCRICAO_TEMP_CONGELADO_MI", larguraImpressa);
+    c.faixa(89.4, QCoreApplication::translate("RelatorioAfericao", "Congelado Mercado Externo:"), "STATUS_CONGELADO_ME", "DESCRICAO_TEMP_CONGELADO_ME", larguraImpressa);
+    c.linha(96.0, QCoreApplication::translate("RelatorioAfericao", "Validade:"), "DATA_PROXIMA_ACAO", kLarguraResultado);
+    c.barra(102.1, 6.35, QCoreApplication::translate("RelatorioAfericao", "Observação"));
 }
 
 // Below the observation, in the page's free room: the QR code of the text the
@@ -121,13 +126,13 @@ void montaCabecalho(ReportBand& banda, double larguraImpressa)
 void montaAutenticidade(ReportBand& banda)
 {
     Cabecalho c(banda, 100);  // after the header's numbers
-    c.barra(2.0, 6.35, QStringLiteral("Autenticidade"));
+    c.barra(2.0, 6.35, QCoreApplication::translate("RelatorioAfericao", "Autenticidade"));
 
     auto& codigo = banda.add<ReportQrCode>("ppQrAutenticidade");
     codigo.left = 6.35, codigo.top = 9.0, codigo.width = 24.0, codigo.height = 24.0;
 
     auto& explica = banda.add<ReportLabel>("ppLabelAutenticidade");
-    explica.caption = QStringLiteral("Código assinado pelo banco de dados da empresa. O texto que ele contém:");
+    explica.caption = QCoreApplication::translate("RelatorioAfericao", "Código assinado pelo banco de dados da empresa. O texto que ele contém:");
     explica.left = 33.0, explica.top = 10.5, explica.width = 161.95;
     explica.font.pointSize = 8;
 
@@ -159,13 +164,13 @@ void montaRodape(ReportBand& banda)
         l.alignment = Alignment::Right;
     };
     texto("ppLabelSoftware", QStringLiteral("TARVOLEN - Software"), 0.5);
-    rotulo("ppLabelUsuario", QStringLiteral("Usuário:"), 69.6, 80.4);
+    rotulo("ppLabelUsuario", QCoreApplication::translate("RelatorioAfericao", "Usuário:"), 69.6, 80.4);
     // The user's name keeps clear of "Emissão:".
     auto& usuario = texto("pplblNomeUsuario", QStringLiteral("NomeUsuario"), 80.4);
     usuario.autoSize = false;
     usuario.width = 128.9 - 1.5 - 80.4;
     usuario.shrinkToFit = true;
-    rotulo("ppLabelEmissao", QStringLiteral("Emissão:"), 128.9, 141.0);
+    rotulo("ppLabelEmissao", QCoreApplication::translate("RelatorioAfericao", "Emissão:"), 128.9, 141.0);
 
     auto& emissao = banda.add<ReportSystemField>("ppEmissao");
     emissao.data = SystemData::DateTime;
@@ -177,7 +182,7 @@ void montaRodape(ReportBand& banda)
     // ends inside the margins.
     auto& pagina = banda.add<ReportSystemField>("ppPagina");
     pagina.data = SystemData::PageNumber;
-    pagina.caption = QStringLiteral("Página ");
+    pagina.caption = QCoreApplication::translate("RelatorioAfericao", "Página ");
     pagina.left = 186.3, pagina.top = 0.8, pagina.width = 11.0;
     pagina.alignment = Alignment::Right;
     pagina.autoSize = true;

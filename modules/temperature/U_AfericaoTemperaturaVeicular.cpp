@@ -5,6 +5,7 @@
 #include "RelatorioAfericao.h"
 #include "U_AfericaoTemperaturaVeicularDetalhe.h"
 #include "U_DesvioSensores.h"
+#include "TextosDoBanco.h"
 #include "U_HistoricoAlteracoes.h"
 #include "U_HistoricoVeiculo.h"
 #include "U_Vencimentos.h"
@@ -31,6 +32,8 @@
 #include "ui/RadioGroup.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
+#include <QFontMetrics>
+#include <QHash>
 #include <QScopeGuard>
 #include <memory>
 
@@ -57,17 +60,17 @@ struct Banda {
 };
 
 const Banda kBandas[] = {
-    {"Aferição", 382,
-     {{"ID_EQUIPAMENTO_CTL_TEMPERATURA", "Código", 49},
-      {"DATA_CONFERENCIA", "Data", 74},
-      {"PLACA", "Placa", 99},
-      {"DESCRICAO_TIPO_EQUIPAMENTO", "Tipo", 80},
-      {"TEMPERATURA_VEICULO", "Temperatura", 80}}},
-    {"Resultado", 199, {{"STATUS", "Status", 167}, {"ICONE_RESULTADO", "..", 32}}},
-    {"Próxima Ação", 140, {{"DATA_PROXIMA_ACAO", "Data", 103}, {"STATUS_ICONE_ACAO", "..", 37}}},
-    {"Motorista", 236, {{"CODIGO_MOTORISTA", "Código", 56}, {"NOME_MOTORISTA", "Nome", 181}}},
-    {"Transporte", 247,
-     {{"SEQUENCIAL_TRANSPORTADORA", "Código", 72}, {"RAZAO_TRANSPORTADORA", "Razão Social", 167}}},
+    {QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Aferição"), 382,
+     {{"ID_EQUIPAMENTO_CTL_TEMPERATURA", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Código"), 49},
+      {"DATA_CONFERENCIA", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Data"), 74},
+      {"PLACA", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Placa"), 99},
+      {"DESCRICAO_TIPO_EQUIPAMENTO", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Tipo"), 80},
+      {"TEMPERATURA_VEICULO", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Temperatura"), 80}}},
+    {QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Resultado"), 199, {{"STATUS", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Status"), 167}, {"ICONE_RESULTADO", "..", 32}}},
+    {QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Próxima Ação"), 140, {{"DATA_PROXIMA_ACAO", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Data"), 103}, {"STATUS_ICONE_ACAO", "..", 37}}},
+    {QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Motorista"), 236, {{"CODIGO_MOTORISTA", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Código"), 56}, {"NOME_MOTORISTA", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Nome"), 181}}},
+    {QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Transporte"), 247,
+     {{"SEQUENCIAL_TRANSPORTADORA", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Código"), 72}, {"RAZAO_TRANSPORTADORA", QT_TRANSLATE_NOOP("TF_AfericaoTemperaturaVeicular", "Razão Social"), 167}}},
 };
 
 TLabel* rotulo(QObject* owner, const QString& name, QWidget* parent, const QString& texto, const QRect& onde,
@@ -87,7 +90,7 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
     : TF_EntryGrid5(owner, Inherited)
 {
     setObjectName("F_AfericaoTemperaturaVeicular");
-    setCaption("Aferição Temperatura Veicular");
+    setCaption(tr("Aferição Temperatura Veicular"));
     // Wide enough for the bands at their design widths (1204) and the scroll bar.
     setClientSize(1240, 620);
 
@@ -118,6 +121,8 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QObject* owner)
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
     B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
     MainTable->AfterOpen = [this](TDataSet* d) { MainTableAfterOpen(d); };
+    MainTable->AfterPost = [this](TDataSet* d) { MainTableAfterPost(d); };
+    MainTable->AfterDelete = [this](TDataSet* d) { MainTableAfterDelete(d); };
     MainTable->AfterRowsRead = [this](TDataSet* d) { MainTableAfterRowsRead(d); };
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
@@ -136,23 +141,23 @@ void TF_AfericaoTemperaturaVeicular::criaPainel()
     pnlTemp->resize(width(), 109);
     pnlTemp->setAlign(alTop);
 
-    lblEmpresa = rotulo(this, "lblEmpresa", pnlTemp, "Empresa", QRect(8, 14, 56, 21), Qt::AlignRight);
+    lblEmpresa = rotulo(this, "lblEmpresa", pnlTemp, tr("Empresa"), QRect(8, 14, 56, 21), Qt::AlignRight);
     cbEmpresas = new TDBLookupComboBox(this, "cbEmpresas", pnlTemp);
     cbEmpresas->setGeometry(72, 14, 420, 21);
     cbEmpresas->setListSource(DS_Empresa);
     cbEmpresas->KeyField = "CODIGO_EMPRESA";
     cbEmpresas->ListField = "RAZAO_SOCIAL";
 
-    Label1 = rotulo(this, "Label1", pnlTemp, "Aferições", QRect(8, 44, 56, 24), Qt::AlignRight);
+    Label1 = rotulo(this, "Label1", pnlTemp, tr("Aferições"), QRect(8, 44, 56, 24), Qt::AlignRight);
     rdgAfericoes = new TRadioGroup(this, "rdgAfericoes", pnlTemp);
     rdgAfericoes->setShowFrame(false);
     rdgAfericoes->setColumns(2);
-    rdgAfericoes->setItems({"Todas", "Última por Placa (Equipamento)"});
+    rdgAfericoes->setItems({tr("Todas"), tr("Última por Placa (Equipamento)")});
     rdgAfericoes->setItemIndex(1);
     rdgAfericoes->setGeometry(72, 44, 420, 24);
     rdgAfericoes->OnClick = [this](QObject* s) { rdgAfericoesClick(s); };
 
-    Label5 = rotulo(this, "Label5", pnlTemp, "Placa", QRect(8, 76, 56, 21), Qt::AlignRight);
+    Label5 = rotulo(this, "Label5", pnlTemp, tr("Placa"), QRect(8, 76, 56, 21), Qt::AlignRight);
     edtPlaca = new TEdit(this, "edtPlaca", pnlTemp);
     edtPlaca->setGeometry(72, 76, 77, 21);
     edtPlaca->OnExit = [this](QObject* s) { edtPlacaExit(s); };
@@ -162,12 +167,22 @@ void TF_AfericaoTemperaturaVeicular::criaPainel()
     btnVeiculo->setGeometry(151, 75, 23, 23);
     btnVeiculo->setFocusPolicy(Qt::NoFocus);
     btnVeiculo->OnClick = [this](QObject* s) { btnVeiculoClick(s); };
-    lblPlaca = rotulo(this, "lblPlaca", pnlTemp, "<Todos>", QRect(180, 76, 320, 21));
+    lblPlaca = rotulo(this, "lblPlaca", pnlTemp, tr("<Todos>"), QRect(180, 76, 320, 21));
     lblPlaca->setFontColor(QColor(0, 0, 128));
     lblPlaca->setBold(true);
-    lblLeitura = rotulo(this, "lblLeitura", pnlTemp, "Lendo aferições…", QRect(520, 76, 240, 21));
+    lblLeitura = rotulo(this, "lblLeitura", pnlTemp, tr("Lendo aferições…"), QRect(520, 76, 240, 21));
     lblLeitura->setFontColor(QColor(0, 0, 128));
     lblLeitura->setVisible(false);
+
+    // The captions as wide as the widest of them in the user's language, the
+    // controls right after them.
+    int largura = 56;
+    for (TLabel* l : {lblEmpresa, Label1, Label5}) largura = std::max(largura, l->sizeHint().width());
+    const int desvio = largura - 56;
+    for (TLabel* l : {lblEmpresa, Label1, Label5}) l->resize(largura, l->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{cbEmpresas, rdgAfericoes, edtPlaca, btnVeiculo, lblPlaca, lblLeitura})
+        w->move(w->x() + desvio, w->y());
+    rdgAfericoes->resize(std::max(rdgAfericoes->width(), rdgAfericoes->sizeHint().width()), rdgAfericoes->height());
 
     setTabOrder(cbEmpresas, rdgAfericoes);
     setTabOrder(rdgAfericoes, edtPlaca);
@@ -200,14 +215,41 @@ void TF_AfericaoTemperaturaVeicular::criaGrade()
     grdPrincipal = new TcxGridDBBandedTableView(this, "grdPrincipal", cxGrid1);
     cxGrid1Level1->setGridView(grdPrincipal);
     for (const Banda& banda : kBandas) {
-        const int indice = grdPrincipal->AddBand(banda.titulo, banda.largura);
+        const int indice = grdPrincipal->AddBand(tr(banda.titulo), banda.largura);
         for (const Coluna& c : banda.colunas) {
             auto* coluna = new TcxGridDBBandedColumn(this, QString("grdPrincipal") + c.campo, grdPrincipal, indice);
-            coluna->setCaption(c.titulo);
+            coluna->setCaption(tr(c.titulo));
             coluna->setFieldName(c.campo);
             coluna->setWidth(c.largura);
             coluna->HeaderAlignmentHorz = Qt::AlignHCenter;
         }
+    }
+    // The verdicts and body types the statement writes, in the user's language.
+    for (const char* campo : {"STATUS", "DESCRICAO_TIPO_EQUIPAMENTO"})
+        grdPrincipal->GetColumnByFieldName(campo)->OnGetDisplayText = traduzTextoDoBanco;
+    // However narrow the window, a column is never narrower than its title and its
+    // widest value of a known shape (the longest verdict, a date, a code): only the
+    // names give up room.
+    const QFontMetrics medida(folha->Content.Font.value_or(font()));
+    const QFontMetrics medidaTitulo(folha->Header.Font.value_or(font()));
+    const QHash<QString, QStringList> exemplos{
+        {"STATUS", {"Aprovado Congelado - MI/ME", "Aprovado Resfriado - MI", "Reprovado"}},
+        {"DESCRICAO_TIPO_EQUIPAMENTO", {"Carreta", "Truk", "Outros"}},
+        {"ID_EQUIPAMENTO_CTL_TEMPERATURA", {"888888"}},
+        {"DATA_CONFERENCIA", {"88/88/8888"}},
+        {"DATA_PROXIMA_ACAO", {"88/88/8888"}},
+        {"PLACA", {"MMM-8888"}},
+        {"TEMPERATURA_VEICULO", {"-88,8"}},
+        {"CODIGO_MOTORISTA", {"8888"}},
+        {"SEQUENCIAL_TRANSPORTADORA", {"8888"}},
+    };
+    for (int i = 0; i < grdPrincipal->ColumnCount(); ++i) {
+        TcxGridDBColumn* c = grdPrincipal->Columns(i);
+        if (c->isImageColumn()) continue;
+        int largura = medidaTitulo.horizontalAdvance(c->Caption()) + 12;
+        for (const QString& exemplo : exemplos.value(c->FieldName()))
+            largura = std::max(largura, medida.horizontalAdvance(traduzTextoDoBanco(exemplo)) + 10);
+        c->MinWidth = exemplos.contains(c->FieldName()) || largura < 60 ? largura : 60;
     }
     grdPrincipal->GetColumnByFieldName("ICONE_RESULTADO")
         ->setImages(imgList, {{0, TrianguloVermelho}, {2, VistoVerde}});
@@ -223,6 +265,9 @@ void TF_AfericaoTemperaturaVeicular::criaGrade()
     grdPrincipal->setStyleSheet(folha);
     grdPrincipal->setDataSource(DS_MainTable);
     grdPrincipal->OnDblClick = [this](QObject* s) { grdPrincipalDblClick(s); };
+    // The filter offers the grid's columns by their captions. ("&Imprime" prints the
+    // certificate, not the inherited listing of this view.)
+    cxGridBandTV = grdPrincipal;
     grdPrincipal->OnColumnHeaderClick = [this](TcxGridDBTableView* v, TcxGridDBColumn* c) { CliqueTituloCxGrid(v, c); };
 }
 
@@ -405,7 +450,7 @@ void TF_AfericaoTemperaturaVeicular::rdgAfericoesClick(QObject* Sender) { B_Loca
 void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
 {
     if (edtPlaca->Text().isEmpty()) {
-        lblPlaca->setCaption("< Todas >");
+        lblPlaca->setCaption(tr("< Todas >"));
         return;
     }
     const QVariant descricao = BuscaCampo(ConsultasAfericao::TabelaEquipamento, ConsultasAfericao::DescricaoEquipamento,
@@ -414,7 +459,7 @@ void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
         lblPlaca->setCaption(descricao.toString());
         return;
     }
-    MessageDlg("Placa informada não encontrada! Por favor, verifique!", mtWarning, mbOK);
+    MessageDlg(tr("Placa informada não encontrada! Por favor, verifique!"), mtWarning, mbOK);
     edtPlaca->setFocus(Qt::OtherFocusReason);
     Abort();
 }
@@ -475,7 +520,27 @@ void TF_AfericaoTemperaturaVeicular::B_ExcluiClick(QObject* Sender)
 void TF_AfericaoTemperaturaVeicular::MainTableAfterOpen(TDataSet* DataSet)
 {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
+    Ativa_Desativa_BotoesDaLinha();
     lblLeitura->setVisible(MainTable->Reading());
+}
+
+void TF_AfericaoTemperaturaVeicular::MainTableAfterPost(TDataSet* DataSet)
+{
+    TF_EntryGrid5::MainTableAfterPost(DataSet);
+    Ativa_Desativa_BotoesDaLinha();
+}
+
+void TF_AfericaoTemperaturaVeicular::MainTableAfterDelete(TDataSet* DataSet)
+{
+    TF_EntryGrid5::MainTableAfterDelete(DataSet);
+    Ativa_Desativa_BotoesDaLinha();
+}
+
+void TF_AfericaoTemperaturaVeicular::Ativa_Desativa_BotoesDaLinha()
+{
+    const bool temLinhas = MainTable->Active() && !MainTable->IsEmpty();
+    for (TSpeedButton* b : {B_Historico, B_Alteracoes}) b->setEnabled(temLinhas);
+    for (TMenuItem* m : {Historico1, Alteracoes1}) m->setEnabled(temLinhas);
 }
 
 void TF_AfericaoTemperaturaVeicular::MainTableAfterRowsRead(TDataSet*) { lblLeitura->setVisible(MainTable->Reading()); }

@@ -82,6 +82,11 @@ public:
     void btnVeiculoClick(QObject* Sender);
     void grdPrincipalDblClick(QObject* Sender);
     void MainTableAfterOpen(TDataSet* DataSet);
+    void MainTableAfterPost(TDataSet* DataSet);
+    void MainTableAfterDelete(TDataSet* DataSet);
+    // The inherited button states, then the module's buttons that act on the
+    // selected row ("Histórico", "Alterações"), disabled on an empty list.
+    void Ativa_Desativa_BotoesDaLinha();
     void MainTableAfterRowsRead(TDataSet* DataSet);
     void MainTableAfterInsert(TDataSet* DataSet);
     void MainTableBeforePost(TDataSet* DataSet);

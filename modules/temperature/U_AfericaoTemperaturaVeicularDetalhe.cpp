@@ -1,9 +1,13 @@
 #include "U_AfericaoTemperaturaVeicularDetalhe.h"
 #include "ConsultasAfericao.h"
 #include "NovaAfericao.h"
+#include "TextosDoBanco.h"
 #include "data/Contexto.h"
 #include "db/DataSource.h"
+#include "db/Errors.h"
 #include "db/Field.h"
+#include "db/InstallationSettings.h"
+#include "db/Value.h"
 #include "db/Query.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "ui/Application.h"
@@ -57,6 +61,17 @@ TDBText* texto(QObject* owner, const QString& name, QWidget* parent, TDataSource
     return t;
 }
 
+// A setting's number, or the default when it is not set.
+double limiteConfigurado(const QString& texto, const char* chave, double padrao)
+{
+    if (texto.trimmed().isEmpty()) return padrao;
+    bool ok = false;
+    const double valor = texto.trimmed().toDouble(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("[Afericao] %1=%2 is no number").arg(chave, texto).toStdString());
+    return valor;
+}
+
 TSpeedButton* botaoPesquisa(QObject* owner, const QString& name, QWidget* parent, int x, int y)
 {
     auto* b = new TSpeedButton(owner, name, parent);
@@ -73,71 +88,71 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QOb
     : TF_DetailGrid5(owner, Inherited), fonte_(DS_MainTable)
 {
     setObjectName("F_AfericaoTemperaturaVeicularDetalhe");
-    setCaption("Aferição Temperatura Veicular - Detalhe");
+    setCaption(tr("Aferição Temperatura Veicular - Detalhe"));
     setClientSize(800, 582);
     TDataSource* ds = DS_MainTable;
 
     int y = 50;
-    rotulo(this, "Label1", this, "Empresa", kRotuloX, y);
+    rotulo(this, "Label1", this, tr("Empresa"), kRotuloX, y);
     txtEmpresa = texto(this, "txtEmpresa", this, ds, "CODIGO_EMPRESA", QRect(kCampoX, y, 120, 21), kMarinho);
     y += kLinha;
-    rotulo(this, "Label2", this, "Código", kRotuloX, y);
+    rotulo(this, "Label2", this, tr("Código"), kRotuloX, y);
     txtCodigo = texto(this, "txtCodigo", this, ds, "ID_EQUIPAMENTO_CTL_TEMPERATURA", QRect(kCampoX, y, 120, 21),
                       kMarinho);
     y += kLinha;
-    rotulo(this, "Label3", this, "Data", kRotuloX, y);
+    rotulo(this, "Label3", this, tr("Data"), kRotuloX, y);
     edtData = ligado(new TcxDBDateEdit(this, "edtData", this), ds, "DATA_CONFERENCIA");
     edtData->setGeometry(kCampoX, y, 130, 21);
     y += kLinha;
-    rotulo(this, "Label4", this, "Equipamento", kRotuloX, y);
+    rotulo(this, "Label4", this, tr("Equipamento"), kRotuloX, y);
     edtEquipamento = ligado(new TDBEdit(this, "edtEquipamento", this), ds, "CODIGO_EQUIPAMENTO");
     edtEquipamento->setGeometry(kCampoX, y, 97, 21);
     btnVeiculo = botaoPesquisa(this, "btnVeiculo", this, kCampoX + 100, y);
     txtEquipamento = texto(this, "txtEquipamento", this, ds, "DESCRICAO_EQUIPAMENTO",
                            QRect(kCampoX + 128, y, 460, 21), kMarinho);
     y += kLinha;
-    rotulo(this, "Label5", this, "Motorista", kRotuloX, y);
+    rotulo(this, "Label5", this, tr("Motorista"), kRotuloX, y);
     edtMotorista = ligado(new TDBEdit(this, "edtMotorista", this), ds, "CODIGO_MOTORISTA");
     edtMotorista->setGeometry(kCampoX, y, 97, 21);
     btnMotorista = botaoPesquisa(this, "btnMotorista", this, kCampoX + 100, y);
     edtNomeMotorista = ligado(new TDBEdit(this, "edtNomeMotorista", this), ds, "NOME_MOTORISTA");
     edtNomeMotorista->setGeometry(kCampoX + 128, y, 381, 21);
     y += kLinha;
-    rotulo(this, "Label6", this, "Transportadora", kRotuloX, y);
+    rotulo(this, "Label6", this, tr("Transportadora"), kRotuloX, y);
     edtTransp = ligado(new TDBEdit(this, "edtTransp", this), ds, "SEQUENCIAL_TRANSPORTADORA");
     edtTransp->setGeometry(kCampoX, y, 97, 21);
     btnTransportadora = botaoPesquisa(this, "btnTransportadora", this, kCampoX + 100, y);
     txtTransp = texto(this, "txtTransp", this, ds, "RAZAO_TRANSPORTADORA", QRect(kCampoX + 128, y, 460, 21), kMarinho);
     y += kLinha;
-    rotulo(this, "Label7", this, "Tipo", kRotuloX, y);
+    rotulo(this, "Label7", this, tr("Tipo"), kRotuloX, y);
     cxDBRadioGroup1 = ligado(new TcxDBRadioGroup(this, "cxDBRadioGroup1", this), ds, "TIPO_EQUIPAMENTO");
     cxDBRadioGroup1->setShowFrame(false);
     cxDBRadioGroup1->setColumns(3);
-    cxDBRadioGroup1->setItems({"Truk", "Carreta", "Outros"});
+    cxDBRadioGroup1->setItems({traduzTextoDoBanco("Truk"), traduzTextoDoBanco("Carreta"), traduzTextoDoBanco("Outros")});
     cxDBRadioGroup1->setValues({"2", "1", "3"});
     cxDBRadioGroup1->setGeometry(kCampoX, y - 2, 300, 25);
     y += kLinha + 2;
-    rotulo(this, "Label8", this, "Marca do Equipamento", kRotuloX, y);
+    rotulo(this, "Label8", this, tr("Marca do Equipamento"), kRotuloX, y);
     edtTemp = ligado(new TDBEdit(this, "edtTemp", this), ds, "MARCA_EQUIPAMENTO_FRIO");
     edtTemp->setGeometry(kCampoX, y, 273, 21);
     y += kLinha;
-    rotulo(this, "Label9", this, "Horímetro", kRotuloX, y);
+    rotulo(this, "Label9", this, tr("Horímetro"), kRotuloX, y);
     edtHorimetro = ligado(new TDBEdit(this, "edtHorimetro", this), ds, "ODOMETRO_HORIMETRO");
     edtHorimetro->setGeometry(kCampoX, y, 97, 21);
     y += kLinha;
-    rotulo(this, "Label10", this, "Temperatura Veículo", kRotuloX, y);
+    rotulo(this, "Label10", this, tr("Temperatura Veículo"), kRotuloX, y);
     edtTempVeiculo = ligado(new TDBEdit(this, "edtTempVeiculo", this), ds, "TEMPERATURA_VEICULO");
     edtTempVeiculo->setGeometry(kCampoX, y, 97, 21);
     rotulo(this, "Label11", this, "Cº", kCampoX + 102, y, 30);
     y += kLinha;
-    rotulo(this, "Label12", this, "Temperatura Termômetro", kRotuloX, y);
+    rotulo(this, "Label12", this, tr("Temperatura Termômetro"), kRotuloX, y);
     edtTempTermometro = ligado(new TDBEdit(this, "edtTempTermometro", this), ds, "TEMPERATURA_TERMOMETRO");
     edtTempTermometro->setGeometry(kCampoX, y, 97, 21);
     rotulo(this, "Label13", this, "Cº", kCampoX + 102, y, 30);
     y += kLinha + 8;
 
     GroupBox1 = new TGroupBox(this, "GroupBox1", this);
-    GroupBox1->setCaption("Resultado");
+    GroupBox1->setCaption(tr("Resultado"));
     GroupBox1->setGeometry(kRotuloX - 4, y, 800 - 2 * (kRotuloX - 4), 582 - y - 8);
     const struct {
         const char* rotulo;
@@ -146,22 +161,24 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QOb
         TDBText** faixa;
         const char* nomeFaixa;
     } faixas[] = {
-        {"Resfriado Mercado Interno", &txtResfriadoMI, "txtResfriadoMI", &DBText1, "DBText1"},
-        {"Congelado Mercado Interno", &txtCongeladoMI, "txtCongeladoMI", &DBText2, "DBText2"},
-        {"Congelado Mercado Externo", &txtCongeladoME, "txtCongeladoME", &DBText3, "DBText3"},
+        {QT_TR_NOOP("Resfriado Mercado Interno"), &txtResfriadoMI, "txtResfriadoMI", &DBText1, "DBText1"},
+        {QT_TR_NOOP("Congelado Mercado Interno"), &txtCongeladoMI, "txtCongeladoMI", &DBText2, "DBText2"},
+        {QT_TR_NOOP("Congelado Mercado Externo"), &txtCongeladoME, "txtCongeladoME", &DBText3, "DBText3"},
     };
     int gy = 24;
     int i = 0;
     for (const auto& f : faixas) {
         const FaixaAfericao& campos = FaixasAfericao()[size_t(i)];
-        rotulo(this, QString("Label%1").arg(14 + i), GroupBox1, f.rotulo, 8, gy, 172);
+        rotulo(this, QString("Label%1").arg(14 + i), GroupBox1, tr(f.rotulo), 8, gy, 172);
         *f.resultado = texto(this, f.nomeResultado, GroupBox1, ds, campos.status, QRect(kCampoX - 8, gy, 100, 21),
                              kMarinho);
         *f.faixa = texto(this, f.nomeFaixa, GroupBox1, ds, campos.descricao, QRect(kCampoX + 100, gy, 480, 21), kCinza);
+        (*f.resultado)->OnGetText = traduzTextoDoBanco;
+        (*f.faixa)->OnGetText = traduzTextoDoBanco;
         gy += kLinha;
         ++i;
     }
-    rotulo(this, "Label17", GroupBox1, "Observações", 8, gy + 4);
+    rotulo(this, "Label17", GroupBox1, tr("Observações"), 8, gy + 4);
     DBMemo1 = ligado(new TDBMemo(this, "DBMemo1", GroupBox1), ds, "OBSERVACAO");
     DBMemo1->setGeometry(kCampoX - 8, gy + 4, 410, 72);
 
@@ -170,6 +187,9 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QOb
     for (size_t k = 1; k < std::size(ordem); ++k) setTabOrder(ordem[k - 1], ordem[k]);
 
     edtTempVeiculo->OnExit = [this](QObject* s) { edtTempVeiculoExit(s); };
+    edtTempTermometro->OnExit = [this](QObject* s) { edtTempTermometroExit(s); };
+    // The verdict and the deviation follow each keystroke, not only the exit.
+    edtTempVeiculo->OnChange = [this](QObject*) { AtualizaResultado(); };
     edtEquipamento->OnExit = [this](QObject* s) { edtEquipamentoExit(s); };
     edtMotorista->OnExit = [this](QObject* s) { edtMotoristaExit(s); };
     edtTransp->OnExit = [this](QObject* s) { edtTranspExit(s); };
@@ -181,6 +201,10 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(QOb
     btnTransportadora->OnClick = [this](QObject* s) { btnTransportadoraClick(s); };
     OnCreate = [this](QObject* s) { FormCreate(s); };
     OnShow = [this](QObject* s) { FormShow(s); };
+
+    const InstallationSettings ajustes = InstallationSettings::read();
+    TemperaturaMinima = limiteConfigurado(ajustes.temperatureMinimum, "TemperaturaMinima", TemperaturaMinima);
+    TemperaturaMaxima = limiteConfigurado(ajustes.temperatureMaximum, "TemperaturaMaxima", TemperaturaMaxima);
     runCreateHandler();
 }
 
@@ -218,14 +242,45 @@ void TF_AfericaoTemperaturaVeicularDetalhe::FormShow(QObject* Sender)
 void TF_AfericaoTemperaturaVeicularDetalhe::AtualizaResultado()
 {
     TDBText* textos[] = {txtResfriadoMI, txtCongeladoMI, txtCongeladoME};
-    const auto aprovadas = AvaliaFaixas(*fonte_->DataSet());
+    TDataSet* linha = fonte_->DataSet();
+    if (!linha || !linha->Active()) return;
+    std::optional<std::array<bool, 3>> aprovadas;
+    if (edtTempVeiculo->fieldLink()->Modified) {
+        // Typed and not yet in the field: a text that is no number yet ("-", "3,")
+        // shows no verdict until it is one.
+        try {
+            const QString texto = edtTempVeiculo->Text().trimmed();
+            if (!texto.isEmpty()) aprovadas = AvaliaFaixas(*linha, dbtext::parseLocalNumber(texto));
+        } catch (const EConvertError&) {
+        }
+    } else {
+        aprovadas = AvaliaFaixas(*linha);
+    }
     for (size_t i = 0; i < std::size(textos); ++i) {
         textos[i]->setVisible(aprovadas.has_value());
         if (aprovadas) textos[i]->setFontColor((*aprovadas)[i] ? kVerde : kVermelho);
     }
 }
 
-void TF_AfericaoTemperaturaVeicularDetalhe::edtTempVeiculoExit(QObject*) { AtualizaResultado(); }
+void TF_AfericaoTemperaturaVeicularDetalhe::edtTempVeiculoExit(QObject*)
+{
+    AtualizaResultado();
+    ChecaTemperatura(edtTempVeiculo);
+}
+
+void TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometroExit(QObject*) { ChecaTemperatura(edtTempTermometro); }
+
+void TF_AfericaoTemperaturaVeicularDetalhe::ChecaTemperatura(TDBEdit* edit)
+{
+    TField* campo = edit->Field();
+    if (!campo || campo->IsNull()) return;
+    const double valor = campo->AsFloat();
+    const QString nome = edit == edtTempVeiculo ? tr("Temperatura do veículo") : tr("Temperatura do termômetro");
+    if (valor < TemperaturaMinima || valor > TemperaturaMaxima)
+        recusa(tr("ATENÇÃO: %1 fora da faixa aceita, de %2 a %3 Cº. Por favor, verifique!")
+                   .arg(nome, dbtext::localNumber(TemperaturaMinima), dbtext::localNumber(TemperaturaMaxima)),
+               edit);
+}
 
 void TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamentoExit(QObject*)
 {
@@ -239,7 +294,7 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtEquipamentoExit(QObject*)
     consulta.SQL.setText(ConsultasAfericao::checaEquipamento());
     consulta.ParamByName("veiculo").setAsString(codigo->Value().toString());
     consulta.Open();
-    if (consulta.IsEmpty()) recusa("ATENÇÃO: Equipamento não cadastrado ou já baixado!", edtEquipamento);
+    if (consulta.IsEmpty()) recusa(tr("ATENÇÃO: Equipamento não cadastrado ou já baixado!"), edtEquipamento);
     campo("DESCRICAO_EQUIPAMENTO")->setValue(consulta.FieldByName("descricao_veiculo").Value());
 }
 
@@ -261,7 +316,7 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtMotoristaExit(QObject*)
         codigo->Clear();
         campo("NOME_MOTORISTA")->setValue(QString());
         nomeMotoristaLivre(true);
-        recusa("ATENÇÃO: Funcionário não cadastrado, por favor verifique!", edtMotorista);
+        recusa(tr("ATENÇÃO: Funcionário não cadastrado, por favor verifique!"), edtMotorista);
     }
     campo("NOME_MOTORISTA")->setValue(nome.toString().trimmed());
     nomeMotoristaLivre(false);
@@ -271,10 +326,12 @@ void TF_AfericaoTemperaturaVeicularDetalhe::ChecaObrigatorios()
 {
     TField* equipamento = campo("CODIGO_EQUIPAMENTO");
     if (equipamento->IsNull() || equipamento->AsFloat() <= 0)
-        recusa("ATENÇÃO: Equipamento não informado, por favor verifique!", edtEquipamento);
+        recusa(tr("ATENÇÃO: Equipamento não informado, por favor verifique!"), edtEquipamento);
     TField* transportadora = campo("SEQUENCIAL_TRANSPORTADORA");
     if (transportadora->IsNull() || transportadora->AsFloat() == 0)
-        recusa("ATENÇÃO: Transportadora não informada, por favor verifique!", edtTransp);
+        recusa(tr("ATENÇÃO: Transportadora não informada, por favor verifique!"), edtTransp);
+    ChecaTemperatura(edtTempVeiculo);
+    ChecaTemperatura(edtTempTermometro);
 }
 
 void TF_AfericaoTemperaturaVeicularDetalhe::edtTranspExit(QObject*)
@@ -286,7 +343,7 @@ void TF_AfericaoTemperaturaVeicularDetalhe::edtTranspExit(QObject*)
     }
     const QVariant razao =
         BuscaCampo("VOREL_VEN.TRANSPORTADORA", "RAZAO_SOCIAL", "SEQUENCIAL_TRANSPORTADORA", {}, codigo->Value());
-    if (razao.isNull()) recusa("ATENÇÃO: Transportadora não cadastrada, por favor verifique!", edtTransp);
+    if (razao.isNull()) recusa(tr("ATENÇÃO: Transportadora não cadastrada, por favor verifique!"), edtTransp);
     campo("RAZAO_TRANSPORTADORA")->setValue(razao.toString());
 }
 

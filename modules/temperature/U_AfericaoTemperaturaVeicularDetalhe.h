@@ -45,14 +45,26 @@ public:
     TDBText* DBText3;
     TDBMemo* DBMemo1;
 
+    // The temperatures a measurement may hold (the installation's [Afericao]
+    // settings, -100 and 100 Cº by default).
+    double TemperaturaMinima = -100;
+    double TemperaturaMaxima = 100;
+
+    // The verdict and deviation of each range for the temperature as it stands in
+    // the edit, typed or not.
     void AtualizaResultado();
-    // Before a measurement is stored: a vehicle and a carrier are given, or the
-    // message, the focus on the edit, and the silent abort.
+    // Before a measurement is stored: a vehicle and a carrier are given, both
+    // temperatures plausible, or the message, the focus on the edit, and the
+    // silent abort.
     void ChecaObrigatorios();
+    // A temperature edit's value lies within the plausible range; else the
+    // message, the focus and the silent abort.
+    void ChecaTemperatura(TDBEdit* edit);
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
     void edtTempVeiculoExit(QObject* Sender);
+    void edtTempTermometroExit(QObject* Sender);
     void edtEquipamentoExit(QObject* Sender);
     void edtMotoristaExit(QObject* Sender);
     void edtTranspExit(QObject* Sender);

@@ -3,6 +3,7 @@
 #include "FrotaSql.h"
 #include "JanelaFrota.h"
 #include "MeasurementSql.h"
+#include "TextosDoBanco.h"
 #include "data/Contexto.h"
 #include "db/Query.h"
 #include "lang/Lang.h"
@@ -14,6 +15,7 @@
 #include <QChartView>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSplitter>
@@ -41,7 +43,7 @@ TF_HistoricoVeiculo::TF_HistoricoVeiculo(QObject* owner, double codigoEmpresa, i
 
     pnlVeiculo = new TPanel(this, "pnlVeiculo", this);
     pnlVeiculo->setBevelOuter(bvNone);
-    pnlVeiculo->resize(width(), 52);
+    pnlVeiculo->resize(width(), 62);
     pnlVeiculo->setAlign(alTop);
     lblVeiculo = new TLabel(this, "lblVeiculo", pnlVeiculo);
     lblVeiculo->AutoSize = false;
@@ -50,16 +52,32 @@ TF_HistoricoVeiculo::TF_HistoricoVeiculo(QObject* owner, double codigoEmpresa, i
     lblVeiculo->setBold(true);
     lblDesvio = new TLabel(this, "lblDesvio", pnlVeiculo);
     lblDesvio->AutoSize = false;
-    lblDesvio->setGeometry(8, 26, 1160, 20);
+    lblDesvio->setWordWrap(true);  // a narrow window gives the figures a second line
+    lblDesvio->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDesvio->setGeometry(8, 24, 1160, 34);
+    auto* linhas = new QVBoxLayout(pnlVeiculo);
+    linhas->setContentsMargins(8, 4, 8, 2);
+    linhas->setSpacing(2);
+    linhas->addWidget(lblVeiculo);
+    linhas->addWidget(lblDesvio, 1);
 
     auto* corpo = new QWidget(this);
     auto* layout = new QVBoxLayout(corpo);
     layout->setContentsMargins(4, 0, 4, 4);
     splHistorico = new QSplitter(Qt::Horizontal, corpo);
     Own(this, splHistorico, "splHistorico");
-    grfHistorico = new QChartView(splHistorico);
+    pnlGrafico = new QWidget(splHistorico);
+    auto* colunaGrafico = new QVBoxLayout(pnlGrafico);
+    colunaGrafico->setContentsMargins(0, 0, 0, 4);
+    grfHistorico = new TGraficoHistorico(pnlGrafico);
     Own(this, grfHistorico, "grfHistorico");
-    grfHistorico->setRenderHint(QPainter::Antialiasing);
+    lblLegenda = new QLabel(pnlGrafico);
+    Own(this, lblLegenda, "lblLegenda");
+    lblLegenda->setWordWrap(true);
+    lblLegenda->setTextFormat(Qt::RichText);
+    lblLegenda->setContentsMargins(8, 0, 8, 0);
+    colunaGrafico->addWidget(grfHistorico, 1);
+    colunaGrafico->addWidget(lblLegenda);
     tblHistorico = new QTableWidget(0, 5, splHistorico);
     Own(this, tblHistorico, "tblHistorico");
     tblHistorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -150,9 +168,8 @@ void TF_HistoricoVeiculo::Carrega()
     const QList<FaixaTemperatura> faixas =
         faixasDaEmpresa(*Q_Historico, {texto("IDS_RESFRIADO"), texto("IDS_CONGELADO_MI"), texto("IDS_CONGELADO_ME")});
 
-    QChart* anterior = grfHistorico->chart();
-    grfHistorico->setChart(montaGrafico(Pontos, faixas, textos()));
-    delete anterior;
+    grfHistorico->mostra(Pontos, faixas, textos());
+    lblLegenda->setText(legendaDoGrafico(faixas, textos()));
 
     const QDate inicio = Pontos.isEmpty() ? QDate() : Pontos.first().data;
     const QDate fim = Pontos.isEmpty() ? QDate() : Pontos.last().data;
@@ -191,7 +208,7 @@ void TF_HistoricoVeiculo::preencheTabela(double tolerancia)
         const QVariant diferenca = p.diferenca();
         const QStringList celulas = {p.data.toString("dd/MM/yyyy"), Classificacao::textoNumero(p.veiculo, 1),
                                      Classificacao::textoNumero(p.termometro, 1),
-                                     Classificacao::textoNumero(diferenca, 1), p.status};
+                                     Classificacao::textoNumero(diferenca, 1), traduzTextoDoBanco(p.status)};
         for (int c = 0; c < celulas.size(); ++c) {
             auto* item = new QTableWidgetItem(celulas[c]);
             if (c >= 1 && c <= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -209,16 +226,17 @@ QImage TF_HistoricoVeiculo::ImagemDoGrafico(const QSize& tamanho) const
     imagem.fill(Qt::white);
     QPainter pintor(&imagem);
     pintor.setRenderHint(QPainter::Antialiasing);
-    // Laid out at the view's size, scaled to the picture's.
-    const QSize vista = grfHistorico->size().isEmpty() ? QSize(900, 520) : grfHistorico->size();
-    grfHistorico->render(&pintor, QRectF(QPointF(0, 0), QSizeF(tamanho)), QRect(QPoint(0, 0), vista));
+    // Laid out at the window's size, scaled to the picture's: the chart and its legend.
+    const QSize vista = pnlGrafico->size().isEmpty() ? QSize(900, 560) : pnlGrafico->size();
+    pintor.scale(double(tamanho.width()) / vista.width(), double(tamanho.height()) / vista.height());
+    pnlGrafico->render(&pintor, QPoint(), QRegion(), QWidget::DrawChildren);
     return imagem;
 }
 
 void TF_HistoricoVeiculo::SalvaPng(const QString& arquivo) const
 {
     QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || !ImagemDoGrafico(grfHistorico->size() * 2).save(&saida, "PNG")
+    if (!saida.open(QIODevice::WriteOnly) || !ImagemDoGrafico(pnlGrafico->size() * 2).save(&saida, "PNG")
         || !saida.commit())
         throw std::runtime_error(("Não foi possível gravar " + arquivo + ": " + saida.errorString()).toStdString());
 }

@@ -3,7 +3,7 @@
 #include "framework/C_Form5.h"
 #include <memory>
 
-class QChartView;
+class QLabel;
 class QSplitter;
 class QTableWidget;
 class TLabel;
@@ -31,7 +31,9 @@ public:
     TLabel* lblVeiculo;
     TLabel* lblDesvio;
     QSplitter* splHistorico;
-    QChartView* grfHistorico;
+    QWidget* pnlGrafico;  // the chart with its legend under it
+    TGraficoHistorico* grfHistorico;
+    QLabel* lblLegenda;
     QTableWidget* tblHistorico;
     TQuery* Q_Historico;  // the list's measurement statement, every measurement of the plate
     TQuery* Q_Desvio;     // the drift statement for this vehicle

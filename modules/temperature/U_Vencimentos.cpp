@@ -1,6 +1,7 @@
 #include "U_Vencimentos.h"
 #include "FrotaSql.h"
 #include "JanelaFrota.h"
+#include "TextosDoBanco.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/CxGrid.h"
@@ -35,11 +36,12 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
         QColor cor;
         int esquerda;
     } contagens[] = {{&lblVencidas, "lblVencidas", QColor(200, 0, 0), 8},
-                     {&lblAVencer, "lblAVencer", QColor(150, 110, 0), 228},
-                     {&lblEmDia, "lblEmDia", QColor(0, 128, 0), 448},
-                     {&lblNuncaAferidos, "lblNuncaAferidos", QColor(90, 90, 90), 668}};
+                     {&lblReprovadas, "lblReprovadas", QColor(200, 0, 0), 188},
+                     {&lblAVencer, "lblAVencer", QColor(150, 110, 0), 368},
+                     {&lblEmDia, "lblEmDia", QColor(0, 128, 0), 588},
+                     {&lblNuncaAferidos, "lblNuncaAferidos", QColor(90, 90, 90), 768}};
     for (const auto& c : contagens) {
-        *c.rotulo = rotulo(c.nome, QString(), QRect(c.esquerda, 36, 210, 22));
+        *c.rotulo = rotulo(c.nome, QString(), QRect(c.esquerda, 36, c.rotulo == &lblAVencer ? 214 : 174, 22));
         (*c.rotulo)->setFontColor(c.cor);
         (*c.rotulo)->setBold(true);
     }
@@ -58,7 +60,7 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
     grdVencimentos = new TcxGridDBTableView(this, "grdVencimentos", cxGrid1);
     cxGrid1Level1->setGridView(grdVencimentos);
     using JanelaFrota::coluna;
-    coluna(this, grdVencimentos, "SITUACAO", "..", 28)->setImages(imgList, {{1, 0}, {2, 1}, {3, 2}, {4, 0}});
+    coluna(this, grdVencimentos, "SITUACAO", "..", 28)->setImages(imgList, {{FrotaSql::Vencida, 0}, {FrotaSql::Reprovada, 0}, {FrotaSql::AVencer, 1}, {FrotaSql::EmDia, 2}, {FrotaSql::NuncaAferido, 0}});
     coluna(this, grdVencimentos, "DESCRICAO_SITUACAO", "Situação", 96);
     coluna(this, grdVencimentos, "DATA_PROXIMA_ACAO", "Vencimento", 84);
     coluna(this, grdVencimentos, "DIAS_RESTANTES", "Dias", 44);
@@ -68,6 +70,9 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
     coluna(this, grdVencimentos, "EMPRESA_AFERICAO", "Empresa", 56);
     coluna(this, grdVencimentos, "TEMPERATURA_VEICULO", "Temperatura", 78);
     coluna(this, grdVencimentos, "STATUS", "Resultado", 170);
+    // The states and verdicts the statement writes, in the user's language.
+    for (const char* campo : {"DESCRICAO_SITUACAO", "STATUS"})
+        grdVencimentos->GetColumnByFieldName(campo)->OnGetDisplayText = traduzTextoDoBanco;
     grdVencimentos->setColumnAutoWidth(true);
     grdVencimentos->setDataSource(DS_Vencimentos);
 
@@ -90,6 +95,7 @@ TF_Vencimentos::TF_Vencimentos(QObject* owner, double codigoEmpresa, const QStri
     lang->addProperty(g + "TEMPERATURA_VEICULO", "caption", {"Temperatura", "Temperatura", "Temperature"});
     lang->addProperty(g + "STATUS", "caption", {"Resultado", "Resultado", "Result"});
     lang->addString("IDS_VENCIDAS", {"Vencidas", "Vencidas", "Overdue"});
+    lang->addString("IDS_REPROVADAS", {"Reprovadas", "Rechazadas", "Failed"});
     lang->addString("IDS_A_VENCER", {"A vencer", "Por vencer", "Due soon"});
     lang->addString("IDS_EM_DIA", {"Em dia", "Al día", "Valid"});
     lang->addString("IDS_NUNCA_AFERIDOS", {"Nunca aferidos", "Nunca medidos", "Never checked"});
@@ -112,6 +118,7 @@ void TF_Vencimentos::Atualiza()
     Q_Vencimentos->Open();
     Contagem = contaSituacoes(*Q_Vencimentos);
     lblVencidas->setCaption(TextoContagem("IDS_VENCIDAS", Contagem.vencidas));
+    lblReprovadas->setCaption(TextoContagem("IDS_REPROVADAS", Contagem.reprovadas));
     lblAVencer->setCaption(TextoContagem("IDS_A_VENCER", Contagem.aVencer) + " (" + QString::number(edtDias->value())
                            + " " + siLang_F_Vencimentos->GetTextOrDefault("IDS_DIAS") + ")");
     lblEmDia->setCaption(TextoContagem("IDS_EM_DIA", Contagem.emDia));
@@ -120,7 +127,8 @@ void TF_Vencimentos::Atualiza()
 
 QString TF_Vencimentos::resumo() const
 {
-    return lblNomeEmpresa->Caption() + "    " + lblVencidas->Caption() + "    " + lblAVencer->Caption() + "    "
+    return lblNomeEmpresa->Caption() + "    " + lblVencidas->Caption() + "    " + lblReprovadas->Caption() + "    "
+           + lblAVencer->Caption() + "    "
            + lblEmDia->Caption() + "    " + lblNuncaAferidos->Caption();
 }
 

@@ -24,6 +24,7 @@ public:
     QSpinBox* edtDias;
     TLabel* lblDiasSufixo;
     TLabel* lblVencidas;
+    TLabel* lblReprovadas;
     TLabel* lblAVencer;
     TLabel* lblEmDia;
     TLabel* lblNuncaAferidos;

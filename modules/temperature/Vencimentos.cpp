@@ -10,6 +10,7 @@ ContagemSituacoes contaSituacoes(TDataSet& vencimentos)
         case FrotaSql::Vencida: ++contagem.vencidas; break;
         case FrotaSql::AVencer: ++contagem.aVencer; break;
         case FrotaSql::EmDia: ++contagem.emDia; break;
+        case FrotaSql::Reprovada: ++contagem.reprovadas; break;
         default: ++contagem.nuncaAferidos; break;
         }
     }

@@ -5,6 +5,7 @@ class TDataSet;
 // How many vehicles of a due list stand in each state (FrotaSql::Situacao).
 struct ContagemSituacoes {
     int vencidas = 0;
+    int reprovadas = 0;
     int aVencer = 0;
     int emDia = 0;
     int nuncaAferidos = 0;

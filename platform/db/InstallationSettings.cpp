@@ -60,6 +60,9 @@ InstallationSettings InstallationSettings::fromFiles(const QStringList& paths)
                 fillEmpty(settings.password, section.value("Password"));
             } else if (section.name.compare("Role", Qt::CaseInsensitive) == 0) {
                 fillEmpty(settings.rolePassword, section.value("VorelUserPassword"));
+            } else if (section.name.compare("Afericao", Qt::CaseInsensitive) == 0) {
+                fillEmpty(settings.temperatureMinimum, section.value("TemperaturaMinima"));
+                fillEmpty(settings.temperatureMaximum, section.value("TemperaturaMaxima"));
             } else if (section.name.startsWith("Service ", Qt::CaseInsensitive)) {
                 ServiceSettings& service = settings.services[section.name.mid(8).trimmed()];
                 fillEmpty(service.namespaceHost, section.value("NamespaceHost"));

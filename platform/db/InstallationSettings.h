@@ -18,6 +18,8 @@
 //
 // A remote service's namespace host and endpoint address, per unit of its
 // bindings:  [Service WSIntegracaoRavex] NamespaceHost=https://...  Endpoint=https://...
+// The temperatures a measurement may hold, as typed:  [Afericao] TemperaturaMinima=-100
+// TemperaturaMaxima=100 (empty: the module's defaults).
 struct ServiceSettings {
     QString namespaceHost;
     QString endpoint;
@@ -29,6 +31,7 @@ struct InstallationSettings {
     QString password;
     QString rolePassword;
     std::map<QString, ServiceSettings> services;  // by unit name, as the section writes it
+    QString temperatureMinimum, temperatureMaximum;
     QStringList files;  // looked at, in the order they count
     bool serverNameFromEnvironment = false;  // VOREL_SERVER_NAME set, even to nothing
 

@@ -141,7 +141,9 @@ public:
             const int align = index.data(Qt::TextAlignmentRole).toInt();
             const QRect r = option.rect.adjusted(3, 0, -3, 0);
             p->drawText(r, align ? align : int(Qt::AlignLeft | Qt::AlignVCenter),
-                        QFontMetrics(p->font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
+                        QFontMetrics(p->font()).elidedText(column ? column->displayText(index.data().toString())
+                                                                  : index.data().toString(),
+                                                           Qt::ElideRight, r.width()));
             p->restore();
         }
         if (selected && index.column() == view_->currentIndex().column() && view_->hasFocus()) {

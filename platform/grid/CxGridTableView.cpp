@@ -139,7 +139,9 @@ void TcxGridDBTableView::columnsChanged()
 void TcxGridDBTableView::setColumnAutoWidth(bool on)
 {
     autoWidth_ = on;
-    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Columns fill the width; only minimum widths wider together than the view
+    // bring the scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     columnsChanged();
 }
 
@@ -147,19 +149,36 @@ void TcxGridDBTableView::fitColumns()
 {
     if (!autoWidth_ || fitting_) return;
     fitting_ = true;
-    int total = 0;
-    for (TcxGridDBColumn* column : columns_)
-        if (column->Visible()) total += std::max(1, column->Width());
     const int room = viewport()->width();
-    int used = 0, last = -1;
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (!columns_[i]->Visible()) continue;
-        const int w = total ? columns_[i]->Width() * room / total : 0;
-        header_->resizeSection(i, w);
-        used += w;
-        last = i;
+    // Columns whose share would fall under their minimum keep the minimum; the
+    // others share what is left in proportion to their widths.
+    QList<bool> atMinimum(columns_.size(), false);
+    for (bool again = true; again;) {
+        again = false;
+        int total = 0, free = room;
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (!columns_[i]->Visible()) continue;
+            if (atMinimum[i]) free -= columns_[i]->MinWidth;
+            else total += std::max(1, columns_[i]->Width());
+        }
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (!columns_[i]->Visible() || atMinimum[i]) continue;
+            if (total && columns_[i]->Width() * std::max(free, 0) / total < columns_[i]->MinWidth) {
+                atMinimum[i] = again = true;
+                break;
+            }
+        }
+        if (again) continue;
+        int used = 0, last = -1;
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (!columns_[i]->Visible()) continue;
+            const int w = atMinimum[i] ? columns_[i]->MinWidth : total ? columns_[i]->Width() * std::max(free, 0) / total : 0;
+            header_->resizeSection(i, w);
+            used += w;
+            last = i;
+        }
+        if (last >= 0 && !atMinimum[last]) header_->resizeSection(last, header_->sectionSize(last) + room - used);
     }
-    if (last >= 0) header_->resizeSection(last, header_->sectionSize(last) + room - used);
     fitting_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 
 class TcxGridDBTableView;
 #include "CxGridStyle.h"
@@ -32,6 +33,8 @@ public:
     void setWidth(int width);
     bool Visible() const { return visible_; }
     void setVisible(bool visible);
+    // Options.MinWidth: fitting the columns to the view never makes this one narrower.
+    int MinWidth = 0;
     Qt::Alignment HeaderAlignmentHorz = Qt::AlignLeft;
     TcxDataSortOrder SortOrder() const { return sortOrder_; }
     void setSortOrder(TcxDataSortOrder order);
@@ -39,6 +42,10 @@ public:
     // image index); no text.
     void setImages(TImageList* images, const QMap<int, int>& valueToImage);
     bool isImageColumn() const { return images_ != nullptr; }
+    // The cell's text as shown may be another (a text the database writes in
+    // Portuguese, shown in the user's language); the listing prints it too.
+    std::function<QString(const QString&)> OnGetDisplayText;
+    QString displayText(const QString& text) const { return OnGetDisplayText ? OnGetDisplayText(text) : text; }
     QPixmap imageFor(const QVariant& value) const;
 
 private:

@@ -1,6 +1,9 @@
 #include "Lang.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -18,20 +21,55 @@ const QString& Texts::in(int language) const
     return pt;
 }
 
+QString languageLocaleName(int language)
+{
+    if (language == LangSpanish) return QStringLiteral("es");
+    if (language == LangEnglish) return QStringLiteral("en");
+    return QStringLiteral("pt_BR");
+}
+
 TsiLangDispatcher::TsiLangDispatcher(QObject* owner) : QObject(owner) {}
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
     if (mainDispatcher == this) mainDispatcher = nullptr;
     for (TsiLang* component : linked_) component->setDispatcher(nullptr);
+    for (auto* t : {qtTranslator_.get(), libraryTranslator_.get()})
+        if (t) QCoreApplication::removeTranslator(t);
 }
 
 TsiLangDispatcher* TsiLangDispatcher::main() { return mainDispatcher; }
-void TsiLangDispatcher::setMain(TsiLangDispatcher* dispatcher) { mainDispatcher = dispatcher; }
+void TsiLangDispatcher::setMain(TsiLangDispatcher* dispatcher)
+{
+    mainDispatcher = dispatcher;
+    if (dispatcher) dispatcher->installTranslations();
+}
+
+void TsiLangDispatcher::installTranslations()
+{
+    if (mainDispatcher != this) return;
+    for (auto* t : {qtTranslator_.get(), libraryTranslator_.get()})
+        if (t) QCoreApplication::removeTranslator(t);
+    qtTranslator_ = std::make_unique<QTranslator>();
+    libraryTranslator_ = std::make_unique<QTranslator>();
+    const QString locale = languageLocaleName(active_);
+    // Qt ships no English catalogue: its texts are English already. A missing
+    // catalogue (qt6-translations-l10n not installed) leaves Qt's own texts English.
+    if (qtTranslator_->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator_.get());
+    // Portuguese is the source the code is written in: no catalogue.
+    if (active_ == LangSpanish || active_ == LangEnglish) {
+        if (!libraryTranslator_->load(QStringLiteral(":/vorel/translations/vorel_") + locale + QStringLiteral(".qm")))
+            qWarning("The library's %s catalogue is missing from its resources", qPrintable(locale));
+        else
+            QCoreApplication::installTranslator(libraryTranslator_.get());
+    }
+}
 
 void TsiLangDispatcher::setActiveLanguage(int language)
 {
     active_ = language;
+    installTranslations();
     const auto linked = linked_;
     for (TsiLang* component : linked) component->setActiveLanguage(language);
 }

@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class QTranslator;
 
 // Languages in the order the suite numbers them: 1 Portuguese, 2 Spanish,
 // 3 English. Any other number is kept as given and shows Portuguese.
@@ -13,7 +16,11 @@ enum { LangPortuguese = 1, LangSpanish = 2, LangEnglish = 3 };
 class TsiLang;
 
 // Switches every linked translation component at once; components made later
-// start in the active language.
+// start in the active language. The main dispatcher also puts the language's
+// Qt translations in place: Qt's own (its dialogs, the print and save-as
+// windows) and the library's catalogue (texts written in Portuguese in the code
+// and its Spanish and English in vorel_es.ts, vorel_en.ts), so a window made
+// afterwards comes up in that language.
 class TsiLangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -31,9 +38,14 @@ public:
     static void setMain(TsiLangDispatcher* dispatcher);
 
 private:
+    void installTranslations();
     int active_ = LangPortuguese;
     std::vector<TsiLang*> linked_;
+    std::unique_ptr<QTranslator> qtTranslator_, libraryTranslator_;
 };
+
+// The locale name of a language of the suite ("pt_BR", "es", "en").
+QString languageLocaleName(int language);
 
 // Texts in three languages.
 struct Texts {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace vorel::report {
 
@@ -58,6 +59,9 @@ public:
     // Numbers: a FormatFloat mask ("0.0 Cº", "#,##0.00"); dates and times: a date mask
     // ("dd/mm/yyyy"). Empty: the value as its field shows it (see DisplayFormat.h).
     QString displayFormat;
+    // The formatted text as printed may be another (a text the database writes
+    // in Portuguese, printed in the user's language).
+    std::function<QString(const QString&)> onGetText;
 };
 
 // Text wrapped at word boundaries; empty lines are kept. With stretch on, the band

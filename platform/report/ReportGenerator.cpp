@@ -320,9 +320,12 @@ std::optional<PlacedBand> ReportGenerator::build(BandKind kind)
             band.items.push_back(std::move(item));
         } else if (auto* label = dynamic_cast<const ReportLabel*>(&e)) {
             addTextItem(band, *label, label->caption);
+            if (label->wordWrap) height = std::max(height, band.items.back().rect.bottom());
         } else if (auto* field = dynamic_cast<const ReportDataField*>(&e)) {
-            addTextItem(band, *field,
-                        dbtext::formatValue(fieldValue(field->fieldName), field->displayFormat, locale_));
+            const QString text = dbtext::formatValue(fieldValue(field->fieldName), field->displayFormat, locale_);
+            addTextItem(band, *field, field->onGetText ? field->onGetText(text) : text);
+            // A wrapped value takes the lines it needs: the band grows with it.
+            if (field->wordWrap) height = std::max(height, band.items.back().rect.bottom());
         } else if (auto* sys = dynamic_cast<const ReportSystemField*>(&e)) {
             addTextItem(band, *sys, systemText(*sys));
         } else if (auto* image = dynamic_cast<const ReportImage*>(&e)) {

@@ -3,7 +3,8 @@
 #include "FieldDataLink.h"
 
 // A combo box whose text is the field's: a pick puts the dataset into edit
-// and writes the field at once.
+// and writes the field at once. With values, each item shows its text and
+// stores its value (a word kept in one language, shown in the user's).
 class TDBComboBox : public TComboBox {
     Q_OBJECT
 public:
@@ -12,6 +13,7 @@ public:
     bool Sorted() const { return sorted_; }
     void setSorted(bool sorted);
     void setItems(const QStringList& items);
+    void setItems(const QStringList& items, const QStringList& values);
 
     TDataSource* DataSource() const { return link_.DataSource(); }
     void setDataSource(TDataSource* source) { link_.setDataSource(source); }
@@ -23,6 +25,8 @@ public:
 
 private:
     void showField();
+    QString storedText() const;
     bool sorted_ = false;
+    QStringList values_;
     TFieldDataLink link_;
 };

@@ -1,9 +1,11 @@
 #include "DBDateEdit.h"
 #include "Application.h"
 #include "Component.h"
+#include "TypedValue.h"
 #include "Glyphs.h"
 #include "db/Value.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 
@@ -12,14 +14,14 @@ TcxDBDateEdit::TcxDBDateEdit(QObject* owner, const QString& name, QWidget* paren
 {
     registerComponent(owner, this, name);
     setClearButtonEnabled(true);  // the empty state
-    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    setPlaceholderText(QCoreApplication::translate("TcxDBDateEdit", "dd/mm/aaaa"));
     QAction* drop = addAction(glyphIcon("calendar"), QLineEdit::TrailingPosition);
-    drop->setToolTip(QStringLiteral("Calendário"));
+    drop->setToolTip(QCoreApplication::translate("TcxDBDateEdit", "Calendário"));
     connect(drop, &QAction::triggered, this, [this] { DropDown(); });
 
     link_.OnDataChange = [this] { showField(); };
     link_.OnUpdateData = [this] {
-        if (TField* field = Field()) field->setAsString(text());
+        if (TField* field = Field()) setFieldFromTyped(*field, text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
         const QString typed = text();
@@ -40,7 +42,7 @@ TcxDBDateEdit::TcxDBDateEdit(QObject* owner, const QString& name, QWidget* paren
 
 QDate TcxDBDateEdit::Date() const
 {
-    return QDate::fromString(text().trimmed(), dbtext::kDateFormat);
+    return QDate::fromString(dateWithSeparators(text()).trimmed(), dbtext::kDateFormat);
 }
 
 void TcxDBDateEdit::DropDown()

@@ -1,13 +1,14 @@
 #include "DBEdit.h"
 #include "Application.h"
 #include "Component.h"
+#include "TypedValue.h"
 
 TDBEdit::TDBEdit(QObject* owner, const QString& name, QWidget* parent) : QLineEdit(parent), TDBControlBase(this)
 {
     registerComponent(owner, this, name);
     link_.OnDataChange = [this] { showField(); };
     link_.OnUpdateData = [this] {
-        if (TField* field = Field()) field->setAsString(text());
+        if (TField* field = Field()) setFieldFromTyped(*field, text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
         // Typing is an edit of the row; a row that cannot be edited keeps its value.

@@ -3,6 +3,7 @@
 #include "Component.h"
 #include "Glyphs.h"
 #include "MessageBox.h"
+#include <QCoreApplication>
 #include <QToolButton>
 
 namespace {
@@ -11,9 +12,9 @@ struct ButtonLook {
     const char* hint;
 };
 const ButtonLook kLooks[] = {
-    {"first", "Primeiro"}, {"prior", "Anterior"}, {"next", "Próximo"}, {"last", "Último"},
-    {"insert", "Inserir"}, {"remove", "Excluir"}, {"edit", "Alterar"}, {"ok", "Gravar"},
-    {"cancel", "Cancelar"}, {"find", "Atualizar"},
+    {"first", QT_TRANSLATE_NOOP("TDBNavigator", "Primeiro")}, {"prior", QT_TRANSLATE_NOOP("TDBNavigator", "Anterior")}, {"next", QT_TRANSLATE_NOOP("TDBNavigator", "Próximo")}, {"last", QT_TRANSLATE_NOOP("TDBNavigator", "Último")},
+    {"insert", QT_TRANSLATE_NOOP("TDBNavigator", "Inserir")}, {"remove", QT_TRANSLATE_NOOP("TDBNavigator", "Excluir")}, {"edit", QT_TRANSLATE_NOOP("TDBNavigator", "Alterar")}, {"ok", QT_TRANSLATE_NOOP("TDBNavigator", "Gravar")},
+    {"cancel", QT_TRANSLATE_NOOP("TDBNavigator", "Cancelar")}, {"find", QT_TRANSLATE_NOOP("TDBNavigator", "Atualizar")},
 };
 }  // namespace
 
@@ -23,7 +24,7 @@ TDBNavigator::TDBNavigator(QObject* owner, const QString& name, QWidget* parent)
     for (int i = nbFirst; i <= nbRefresh; ++i) {
         auto* button = new QToolButton(this);
         button->setIcon(glyphIcon(kLooks[i].glyph));
-        button->setToolTip(QString::fromUtf8(kLooks[i].hint));
+        button->setToolTip(QCoreApplication::translate("TDBNavigator", kLooks[i].hint));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, i] {
             Application()->dispatch(this, [this, i] { BtnClick(TNavigateBtn(i)); });
@@ -83,7 +84,7 @@ void TDBNavigator::BtnClick(TNavigateBtn which)
     case nbLast: data->Last(); break;
     case nbInsert: data->Insert(); break;
     case nbDelete:
-        if (!ConfirmDelete || MessageDlg(QStringLiteral("Excluir registro?"), mtConfirmation, mbYesNo) == mrYes)
+        if (!ConfirmDelete || MessageDlg(QCoreApplication::translate("TDBNavigator", "Excluir registro?"), mtConfirmation, mbYesNo) == mrYes)
             data->Delete();
         break;
     case nbEdit: data->Edit(); break;

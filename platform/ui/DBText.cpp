@@ -6,7 +6,8 @@ TDBText::TDBText(QObject* owner, const QString& name, QWidget* parent) : QLabel(
     registerComponent(owner, this, name);
     link_.OnDataChange = [this] {
         TField* field = Field();
-        setText(field ? field->AsString() : QString());
+        const QString text = field ? field->AsString() : QString();
+        setText(OnGetText ? OnGetText(text) : text);
     };
     created();
 }

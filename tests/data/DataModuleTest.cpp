@@ -62,7 +62,8 @@ TEST(DataModule, ConnectingByItselfRunsTheSessionStatements)
     for (const Case& c : cases) {
         auto module = makeModule(c.params);
         EXPECT_EQ(scalar("select vorel.get_empresa()").toInt(), c.company) << c.params.join(",").toStdString();
-        EXPECT_EQ(scalar("select current_user").toString(), "vorel_user");
+        // vorel_admin's rights include deleting: vorel_user and that right.
+        EXPECT_EQ(scalar("select current_user").toString(), "vorel_user_exclusao");
         EXPECT_EQ(scalar("select current_setting('DateStyle')").toString(), "ISO, DMY");
     }
 }

@@ -1,4 +1,5 @@
 #include "DialogsFixture.h"
+#include "ModalWindows.h"
 #include "db/Query.h"
 #include "grid/DBGrid.h"
 #include "ui/Application.h"
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
 
 TestDatabase* DialogsTest::server = nullptr;
 
@@ -45,10 +45,10 @@ void DialogsTest::TearDown()
     Application()->OnException = nullptr;
 }
 
-void DialogsTest::duranteModal(TForm* form, std::function<void()> acao)
+void DialogsTest::duranteModal(TForm* form, const std::function<void()>& abre, const std::function<void()>& acao)
 {
-    QTimer::singleShot(0, form, [form, acao = std::move(acao)] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    quandoModal(abre, [&](QWidget* janela) {
+        EXPECT_EQ(janela, form);
         acao();
         if (form->isVisible()) form->setModalResult(mrCancel);
     });

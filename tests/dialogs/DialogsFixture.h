@@ -20,8 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs `acao` once `form` shows modally, then cancels it if still open.
-    static void duranteModal(TForm* form, std::function<void()> acao);
+    // Runs `abre`, which must show `form` modally, and `acao` on the form
+    // shown; then cancels the form if it is still open.
+    static void duranteModal(TForm* form, const std::function<void()>& abre, const std::function<void()>& acao);
     // Types text into a box key by key (any characters, accented ones too).
     static void digita(QWidget* caixa, const QString& texto);
     // A click on a column title, through Qt as the user's.

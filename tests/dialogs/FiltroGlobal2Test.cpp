@@ -7,7 +7,11 @@
 #include "ui/DBEdit.h"
 #include "ui/DBNavigator.h"
 #include "ui/SpeedButton.h"
+#include "ui/MessageBox.h"
+#include <QLocale>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,6 +33,26 @@ struct Criterio {
 
 class FiltroTest : public DialogsTest {
 protected:
+    // After a refused criterion the dialog comes back with the criteria as
+    // typed: the user does `depois` on that second showing (gives up by default).
+    void aoVoltar(TF_FiltroGlobal2& dialogo, std::function<void()> depois = {})
+    {
+        setMessageBoxAnswerer([this, &dialogo, depois](const MessageBoxCall& call) {
+            mensagens << call.message;
+            // The dialog shows again once the message is answered.
+            auto* espera = new QTimer(&dialogo);
+            QObject::connect(espera, &QTimer::timeout, &dialogo, [this, &dialogo, depois, espera] {
+                if (!dialogo.isVisible()) return;
+                espera->deleteLater();
+                criteriosAoVoltar = dialogo.Q_Criterio->RecordCount();
+                if (depois) depois();
+                else QTest::mouseClick(dialogo.B_Cancela, Qt::LeftButton);
+            });
+            espera->start(10);
+            return int(mrOk);
+        });
+    }
+
     void SetUp() override
     {
         DialogsTest::SetUp();
@@ -44,6 +68,8 @@ protected:
     bool filtra(const std::vector<Criterio>& criterios, bool confirma = true)
     {
         TF_FiltroGlobal2 dialogo(Application());
+        aoVoltar(dialogo);
+        criteriosAoVoltar = -1;
         dialogo.Q_Criterio->Open();
         for (const Criterio& c : criterios) {
             dialogo.Q_Criterio->Append();
@@ -54,9 +80,10 @@ protected:
             dialogo.Q_Criterio->FieldByName("VALOR2").setAsString(c.valor2);
             dialogo.Q_Criterio->Post();
         }
-        duranteModal(&dialogo, [&] { QTest::mouseClick(confirma ? dialogo.B_OK : dialogo.B_Cancela, Qt::LeftButton); });
         // As the list form's button does: errors and the silent end go to the hook.
-        Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
+        duranteModal(
+            &dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); },
+            [&] { QTest::mouseClick(confirma ? dialogo.B_OK : dialogo.B_Cancela, Qt::LeftButton); });
         EXPECT_FALSE(dialogo.Q_Criterio->UpdatesPending() && !dialogo.Q_Criterio->Active());
         return dialogo.OK;
     }
@@ -78,6 +105,8 @@ protected:
 
     std::unique_ptr<TQuery> lista;
     QList<int> antes;
+    int criteriosAoVoltar = -1;  // rows of the dialog when it came back after a refusal
+    const QString erro = QString::fromUtf8("Erro no Critério de Seleção!");
 };
 
 }  // namespace
@@ -127,16 +156,67 @@ TEST_F(FiltroTest, ACriterionTheServerRefusesChangesNothing)
 {
     // A well-formed list the column cannot take: only the server knows.
     EXPECT_FALSE(filtra({{"E", "codigo_funcionario", "DENTRO", "'a', 'b'", ""}}));
-    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(erro + "\n\nO banco de dados não aceitou os critérios: ")) << mensagens[0].toStdString();
+    EXPECT_EQ(criteriosAoVoltar, 1) << "the dialog came back with the criterion";
     esperaIntocada();
 }
 
-TEST_F(FiltroTest, NotADateForADateFieldEndsSilently)
+// Each refusal names the criterion and why; the dialog comes back with every
+// criterion as typed.
+TEST_F(FiltroTest, ARefusedCriterionIsNamedAndTheCriteriaStay)
 {
-    EXPECT_FALSE(filtra({{"E", "data_admissao", "IGUAL", "31/02/2024", ""}}));
-    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA")});
-    EXPECT_TRUE(erros.isEmpty());
-    esperaIntocada();
+    struct Caso {
+        std::vector<Criterio> criterios;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {{{"E", "data_admissao", "IGUAL", "31/02/2024", ""}},
+         QString::fromUtf8("Critério 1 (data_admissao IGUAL 31/02/2024): \"31/02/2024\" não é uma data; digite dia, "
+                           "mês e ano, como 17/12/2026.")},
+        {{{"E", "nome", "IGUAL", "a", ""}, {"OU", "codigo_funcionario", "MAIOR", "dez", ""}},
+         QString::fromUtf8("Critério 2 (codigo_funcionario MAIOR dez): \"dez\" não é um número, como 15 ou %1.")
+             .arg(QLocale().toString(-15.5))},
+        {{{"E", "codigo_funcionario", "IGUAL", "", ""}}, "Critério 1 (codigo_funcionario IGUAL ): falta o valor."},
+    };
+    for (const Caso& c : casos) {
+        mensagens.clear();
+        EXPECT_FALSE(filtra(c.criterios));
+        EXPECT_EQ(mensagens, QStringList{erro + "\n\n" + c.motivo});
+        EXPECT_EQ(criteriosAoVoltar, int(c.criterios.size()));
+        esperaIntocada();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// The user mends the refused value on the second showing and the filter applies.
+TEST_F(FiltroTest, AMendedCriterionAppliesOnTheSecondTry)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TF_FiltroGlobal2 dialogo(Application());
+    aoVoltar(dialogo, [&] {
+        dialogo.Q_Criterio->First();
+        dialogo.Q_Criterio->Edit();
+        dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("99,5");  // the comma of Brazil
+        dialogo.Q_Criterio->Post();
+        QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
+    });
+    dialogo.Q_Criterio->Open();
+    dialogo.Q_Criterio->Append();
+    dialogo.Q_Criterio->FieldByName("CONECTOR").setAsString("E");
+    dialogo.Q_Criterio->FieldByName("CAMPO").setAsString("codigo_funcionario");
+    dialogo.Q_Criterio->FieldByName("OPERADOR").setAsString("MAIOR");
+    dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("noventa");
+    dialogo.Q_Criterio->Post();
+    duranteModal(&dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); },
+                 [&] { QTest::mouseClick(dialogo.B_OK, Qt::LeftButton); });
+    QLocale::setDefault(antes);
+    EXPECT_TRUE(dialogo.OK);
+    EXPECT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(codigos().size(), conta("SELECT count(*) FROM vorel_rh.funcionario WHERE situacao = 'D' "
+                                      "AND codigo_funcionario > 99.5"));
+    EXPECT_TRUE(lista->SQL.lines().contains("  \"codigo_funcionario\" > 99.5"));
 }
 
 // A pasted line break or NUL never reaches a statement: the dialog's message,
@@ -152,7 +232,8 @@ TEST_F(FiltroTest, AControlCharacterInAValueIsRefusedWithTheDialogsMessage)
     for (const Criterio& c : criterios) {
         mensagens.clear();
         EXPECT_FALSE(filtra({c})) << c.valor1.toStdString();
-        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].startsWith(erro + "\n\nCritério 1")) << mensagens[0].toStdString();
         esperaIntocada();
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
@@ -193,8 +274,9 @@ TEST_F(FiltroTest, AnUnknownFieldReachesTheHook)
 TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
 {
     TF_FiltroGlobal2 dialogo(Application());
+    aoVoltar(dialogo);
     dialogo.Q_Criterio->Open();
-    duranteModal(&dialogo, [&] {
+    duranteModal(&dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); }, [&] {
         dialogo.DBNavigator1->BtnClick(nbInsert);
         EXPECT_EQ(dialogo.Q_Criterio->FieldByName("CONECTOR").AsString(), "E");
         EXPECT_EQ(dialogo.Q_Criterio->FieldByName("OPERADOR").AsString(), "IGUAL");
@@ -202,16 +284,49 @@ TEST_F(FiltroTest, NewCriteriaStartAsEIgualOnTheFirstField)
         EXPECT_EQ(dialogo.DBComboBox1->Items(), (QStringList{"codigo_funcionario", "nome", "situacao", "data_admissao"}));
         QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
     });
-    Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); });
-    // IGUAL with no value: not a number, so nothing runs.
-    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Erro no Critério de Seleção!")});
+    // IGUAL with no value: nothing runs.
+    EXPECT_EQ(mensagens, QStringList{erro + "\n\nCritério 1 (codigo_funcionario IGUAL ): falta o valor."});
     EXPECT_FALSE(dialogo.OK);
+}
+
+// In an empty dialog the first field picked is the one the criterion gets; the
+// fields go by their captions when the caller gives them; Esc closes.
+TEST_F(FiltroTest, TheFieldPickedByCaptionIsTheOneUsedAndEscCloses)
+{
+    TF_FiltroGlobal2 dialogo(Application());
+    dialogo.Rotulos = {{"Código", "codigo_funcionario"}, {"Nome do funcionário", "nome"}};
+    dialogo.Q_Criterio->Open();
+    duranteModal(&dialogo, [&] { Application()->dispatch(&dialogo, [&] { dialogo.Filtro(lista.get()); }); }, [&] {
+        EXPECT_EQ(dialogo.DBComboBox1->Items(), (QStringList{"Código", "Nome do funcionário"}));
+        const int i = dialogo.DBComboBox1->findText("Nome do funcionário");
+        dialogo.DBComboBox1->setCurrentIndex(i);
+        emit dialogo.DBComboBox1->activated(i);
+        EXPECT_EQ(dialogo.Q_Criterio->RecordCount(), 1);
+        EXPECT_EQ(dialogo.Q_Criterio->FieldByName("CAMPO").AsString().trimmed(), "Nome do funcionário");
+        EXPECT_EQ(dialogo.DBComboBox1->currentText(), "Nome do funcionário");
+        dialogo.Q_Criterio->FieldByName("OPERADOR").setAsString("INICIADO");
+        dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("J");
+        QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogo.OK) << mensagens.join('|').toStdString();
+    EXPECT_EQ(codigos().size(), conta("SELECT count(*) FROM vorel_rh.funcionario WHERE situacao = 'D' "
+                                      "AND nome LIKE 'J%'"));
+
+    TF_FiltroGlobal2 outro(Application());
+    outro.Q_Criterio->Open();
+    bool fechou = false;
+    duranteModal(&outro, [&] { outro.Filtro(lista.get()); }, [&] {
+        QTest::keyClick(&outro, Qt::Key_Escape);
+        fechou = !outro.isVisible();
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_FALSE(outro.OK);
 }
 
 TEST_F(FiltroTest, TheOperatorDecidesWhichValueBoxesTakeText)
 {
     TF_FiltroGlobal2 dialogo(Application());
-    duranteModal(&dialogo, [&] {
+    duranteModal(&dialogo, [&] { dialogo.Filtro(lista.get()); }, [&] {
         dialogo.DBNavigator1->BtnClick(nbInsert);
         dialogo.Q_Criterio->FieldByName("VALOR1").setAsString("a");
         dialogo.Q_Criterio->FieldByName("VALOR2").setAsString("b");
@@ -234,7 +349,6 @@ TEST_F(FiltroTest, TheOperatorDecidesWhichValueBoxesTakeText)
         QTest::mouseClick(dialogo.DBEdit1, Qt::LeftButton);
         EXPECT_TRUE(dialogo.DBEdit1->isReadOnly());
     });
-    dialogo.Filtro(lista.get());
     EXPECT_EQ(dialogo.DBComboBox2->Items().first(), "CONTENDO");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
@@ -255,8 +369,6 @@ TEST_F(FiltroTest, HostileValuesAreMatchedLiterallyOrRefused)
         {"codigo_funcionario", "IGUAL", false}, {"codigo_funcionario", "ENTRE", true},
         {"codigo_funcionario", "DENTRO", false}, {"data_admissao", "MAIOR", false},
     };
-    const QString erro = QString::fromUtf8("Erro no Critério de Seleção!");
-    const QString dataInvalida = QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
     for (const char* texto : textos) {
         for (const Uso& u : usos) {
             mensagens.clear();
@@ -272,8 +384,8 @@ TEST_F(FiltroTest, HostileValuesAreMatchedLiterallyOrRefused)
                 EXPECT_TRUE(mensagens.isEmpty()) << onde.toStdString();
                 EXPECT_TRUE(codigos().isEmpty()) << onde.toStdString();
             } else {
-                EXPECT_EQ(mensagens, QStringList{QString(u.campo) == "data_admissao" ? dataInvalida : erro})
-                    << onde.toStdString();
+                ASSERT_EQ(mensagens.size(), 1) << onde.toStdString();
+                EXPECT_TRUE(mensagens[0].startsWith(erro)) << onde.toStdString();
                 EXPECT_EQ(lista->SQL.lines(), kLista) << onde.toStdString();
             }
         }

@@ -1,6 +1,8 @@
 #include "QtPrinters.h"
 #include "dialogs/FiltroSql.h"
 #include <QDate>
+#include <QLocale>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -107,7 +109,7 @@ TEST(FiltroSql, TextThatMayNotEnterTheStatementMakesItNotValid)
         {"CODIGO", "IGUAL", "1; DROP TABLE t", ""},
         {"CODIGO", "IGUAL", "1 --", ""},
         {"CODIGO", "IGUAL", "1/**/", ""},
-        {"CODIGO", "IGUAL", "1,5", ""},
+        {"CODIGO", "IGUAL", "1,,5", ""},
         {"CODIGO", "IGUAL", "1e3", ""},
         {"CODIGO", "IGUAL", "", ""},
         {"CODIGO", "ENTRE", "1", "2) OR (1=1"},
@@ -162,11 +164,34 @@ TEST(FiltroSql, AMarkerInAValueIsNoSection)
 TEST(FiltroSql, ADateFieldTakesOnlyADate)
 {
     // A LIKE pattern never reads as a date.
-    for (const char* operador : {"CONTENDO", "INICIADO", "FINALIZADO"})
-        EXPECT_THROW(um("DATA", operador, "01/03/2024"), EDataInvalida) << operador;
-    EXPECT_THROW(um("DATA", "IGUAL", "2024-03-01"), EDataInvalida);
-    EXPECT_THROW(um("DATA", "IGUAL", "31/02/2024"), EDataInvalida);
-    EXPECT_THROW(um("DATA", "ENTRE", "01/03/2024", "x') OR ('1'='1"), EDataInvalida);
+    for (const char* operador : {"CONTENDO", "INICIADO", "FINALIZADO"}) {
+        const Resultado r = um("DATA", operador, "01/03/2024");
+        EXPECT_FALSE(r.valido) << operador;
+        EXPECT_TRUE(r.motivo.startsWith("uma data não se procura por partes")) << operador;
+    }
+    EXPECT_EQ(um("DATA", "IGUAL", "2024-03-01").motivo,
+              "\"2024-03-01\" não é uma data; digite dia, mês e ano, como 17/12/2026");
+    EXPECT_FALSE(um("DATA", "IGUAL", "31/02/2024").valido);
+    EXPECT_FALSE(um("DATA", "ENTRE", "01/03/2024", "x') OR ('1'='1").valido);
+}
+
+// Numbers as the user writes them (-15,5 in Brazil) or with a dot; the statement
+// gets the plain number. A failure names the criterion and says why.
+TEST(FiltroSql, NumbersReadInTheUsersLocaleAndFailuresSayWhy)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto volta = qScopeGuard([&] { QLocale::setDefault(antes); });
+    EXPECT_EQ(condicao(um("CODIGO", "MAIOR", "-15,5")), "  \"CODIGO\" > -15.5");
+    EXPECT_EQ(condicao(um("CODIGO", "MAIOR", "-15.5")), "  \"CODIGO\" > -15.5");
+    EXPECT_EQ(condicao(um("CODIGO", "ENTRE", "1,5", "2")), "  \"CODIGO\" BETWEEN 1.5 AND 2");
+    EXPECT_FALSE(um("CODIGO", "IGUAL", "1,5,5").valido);
+
+    const Resultado r = monta(kBase, {{"E", "NOME", "IGUAL", "a", ""}, {"E", "CODIGO", "MAIOR", "abc", ""}}, campo);
+    EXPECT_FALSE(r.valido);
+    EXPECT_EQ(r.criterio, 2);
+    EXPECT_EQ(r.motivo, "\"abc\" não é um número, como 15 ou -15,5");
+    EXPECT_EQ(um("CODIGO", "IGUAL", "").motivo, "falta o valor");
 }
 
 TEST(FiltroSql, AnUnknownFieldPropagatesTheLookupError)

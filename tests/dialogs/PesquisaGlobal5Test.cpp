@@ -36,8 +36,9 @@ protected:
 
     QVariant abre(std::function<void()> acao, const QString& ordem = {}, const QString& sql = kFuncionarios)
     {
-        duranteModal(dialogo.get(), std::move(acao));
-        return dialogo->Open(sql, 1, 2, 3, pgWordSearch, ordem);
+        QVariant escolhido;
+        duranteModal(dialogo.get(), [&] { escolhido = dialogo->Open(sql, 1, 2, 3, pgWordSearch, ordem); }, acao);
+        return escolhido;
     }
 
     QStringList linhas() const { return dialogo->Query->SQL.lines(); }
@@ -220,7 +221,8 @@ TEST_F(Pesquisa5Test, RowidIsNeitherShownNorOffered)
 {
     const QString sql = "SELECT codigo_funcionario rowid, nome \"Nome\", situacao FROM vorel_rh.funcionario "
                         "WHERE codigo_funcionario <= 3";
-    duranteModal(dialogo.get(), [&] {
+    QVariant escolhido;
+    duranteModal(dialogo.get(), [&] { escolhido = dialogo->Open(sql, 1, 2, 4, pgWordSearch, "rowid"); }, [&] {
         EXPECT_EQ(dialogo->ComboBox1->Items(), (QStringList{"Nome", "situacao"}));
         EXPECT_EQ(dialogo->ComboBox1->Text(), "Nome") << "DefaultField counts the ROWID column";
         EXPECT_TRUE(dialogo->DBGrid1->isColumnHidden(0));
@@ -229,18 +231,17 @@ TEST_F(Pesquisa5Test, RowidIsNeitherShownNorOffered)
         dialogo->Query->First();
         QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(dialogo->Open(sql, 1, 2, 4, pgWordSearch, "rowid"), QVariant(1));
+    EXPECT_EQ(escolhido, QVariant(1));
 }
 
 TEST_F(Pesquisa5Test, ListOnlyHidesTheSearch)
 {
-    duranteModal(dialogo.get(), [&] {
+    duranteModal(dialogo.get(), [&] { dialogo->Open(kFuncionarios, 1, 2, 3, pgSingle, {}); }, [&] {
         EXPECT_FALSE(dialogo->Panel1->isVisible());
         EXPECT_FALSE(dialogo->B_Localiza->isVisible());
         EXPECT_FALSE(dialogo->Pesquisar1->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), dialogo->DBGrid1);
     });
-    dialogo->Open(kFuncionarios, 1, 2, 3, pgSingle, {});
 }
 
 TEST_F(Pesquisa5Test, AFailingSearchReachesTheHookAndTheDialogStaysOpen)
@@ -261,14 +262,15 @@ TEST_F(Pesquisa5Test, NumberAndDateColumnsAreSearchedThroughTheirText)
 {
     const QString sql = "SELECT codigo_funcionario \"Código\", data_admissao \"Admissão\" FROM vorel_rh.funcionario "
                         "WHERE codigo_funcionario IN (1, 2, 12)";
-    duranteModal(dialogo.get(), [&] {
+    QVariant escolhido;
+    duranteModal(dialogo.get(), [&] { escolhido = dialogo->Open(sql, 1, 1, 3, pgWordSearch, {}); }, [&] {
         localiza("1");  // codes 1 and 12
         EXPECT_EQ(dialogo->Query->RecordCount(), 2);
         dialogo->ComboBox2->setItemIndex(3);  // "="
         dialogo->RadioIdentico->setChecked(true);
         localiza("12");
     });
-    EXPECT_EQ(dialogo->Open(sql, 1, 1, 3, pgWordSearch, {}), QVariant(12));
+    EXPECT_EQ(escolhido, QVariant(12));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
@@ -291,13 +293,13 @@ TEST_F(Pesquisa5Test, HostileWordsMatchLiterally)
         for (const auto& [operador, condicao] : operadores) {
             const long long esperado = conta("SELECT count(*) FROM vorel_rh.funcionario WHERE " + QString(condicao), {p.trimmed()});
             long long achados = -1;
-            duranteModal(dialogo.get(), [&] {
+            QVariant codigo;
+            duranteModal(dialogo.get(), [&] { codigo = dialogo->Open(base, 1, 2, 3, pgWordSearch, {}); }, [&] {
                 dialogo->ComboBox2->setCurrentText(operador);
                 dialogo->RadioIdentico->setChecked(true);
                 localiza(p);
                 achados = dialogo->isVisible() ? dialogo->Query->RecordCount() : 1;  // one row closes
             });
-            const QVariant codigo = dialogo->Open(base, 1, 2, 3, pgWordSearch, {});
             EXPECT_EQ(achados, esperado) << palavra << " " << operador;
             if (esperado == 1 && QString(operador) == "=") {
                 EXPECT_EQ(codigo, QVariant(3000)) << palavra;

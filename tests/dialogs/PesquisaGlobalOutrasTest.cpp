@@ -28,7 +28,8 @@ TEST_F(Pesquisa2Test, SearchesWithoutClosingAndOffersRowid)
 {
     TF_PesquisaGlobal2 dialogo(Application());
     const QString sql = "SELECT codigo_funcionario rowid, nome \"Nome\" FROM vorel_rh.funcionario WHERE codigo_funcionario <= 3";
-    duranteModal(&dialogo, [&] {
+    QVariant escolhido;
+    duranteModal(&dialogo, [&] { escolhido = dialogo.Open(sql, 1, 2, 1, pgWordSearch); }, [&] {
         EXPECT_EQ(dialogo.ComboBox1->Items(), (QStringList{"rowid", "Nome"}));
         EXPECT_EQ(dialogo.ComboBox2->Text(), "Contendo");
         EXPECT_FALSE(dialogo.DBGrid1->isColumnHidden(0));
@@ -50,19 +51,20 @@ TEST_F(Pesquisa2Test, SearchesWithoutClosingAndOffersRowid)
         dialogo.DBGrid1->setFocus();
         QTest::keyClick(dialogo.DBGrid1, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogo.Open(sql, 1, 2, 1, pgWordSearch), QVariant(2));
+    EXPECT_EQ(escolhido, QVariant(2));
 }
 
 TEST_F(Pesquisa2Test, ListOnlyAndCancel)
 {
     TF_PesquisaGlobal2 dialogo(Application());
-    duranteModal(&dialogo, [&] {
+    QVariant escolhido{1};
+    duranteModal(&dialogo, [&] { escolhido = dialogo.Open(kFuncionarios, 1, 2, 1, pgSingle); }, [&] {
         EXPECT_FALSE(dialogo.Panel1->isVisible());
         EXPECT_FALSE(dialogo.Pesquisar1->isEnabled());
         EXPECT_EQ(dialogo.Query->SQL.Count(), 5);
         QTest::mouseClick(dialogo.B_Cancela, Qt::LeftButton);
     });
-    EXPECT_FALSE(dialogo.Open(kFuncionarios, 1, 2, 1, pgSingle).isValid());
+    EXPECT_FALSE(escolhido.isValid());
 }
 
 namespace {
@@ -86,29 +88,29 @@ protected:
 
 TEST_F(Pesquisa1Test, TheSearchBoxFillsTheParameter)
 {
-    const QVariant r = [&] {
-        duranteModal(dialogo.get(), [&] {
-            EXPECT_EQ(dialogo->Query->ParamByName("WordSearch").Value(), QVariant("%%"));
-            EXPECT_EQ(dialogo->Query->RecordCount(), 3);
-            EXPECT_TRUE(dialogo->Pesquisar1->isEnabled());
-            dialogo->RadioFinalizado->setChecked(true);
-            dialogo->Word_Search->clear();
-            digita(dialogo->Word_Search, " silva ");
-            QTest::mouseClick(dialogo->B_Pesquisa, Qt::LeftButton);
-            EXPECT_EQ(dialogo->Query->ParamByName("WordSearch").Value(), QVariant("%SILVA"));
-            ASSERT_EQ(dialogo->Query->RecordCount(), 1);
-            QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
-        });
-        return dialogo->Open();
-    }();
+    QVariant r;
+    duranteModal(dialogo.get(), [&] { r = dialogo->Open(); }, [&] {
+        EXPECT_EQ(dialogo->Query->ParamByName("WordSearch").Value(), QVariant("%%"));
+        EXPECT_EQ(dialogo->Query->RecordCount(), 3);
+        EXPECT_TRUE(dialogo->Pesquisar1->isEnabled());
+        dialogo->RadioFinalizado->setChecked(true);
+        dialogo->Word_Search->clear();
+        digita(dialogo->Word_Search, " silva ");
+        QTest::mouseClick(dialogo->B_Pesquisa, Qt::LeftButton);
+        EXPECT_EQ(dialogo->Query->ParamByName("WordSearch").Value(), QVariant("%SILVA"));
+        ASSERT_EQ(dialogo->Query->RecordCount(), 1);
+        QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
+    });
     EXPECT_EQ(r, QVariant(QString::fromUtf8("JOÃO DA SILVA")));
     EXPECT_EQ(dialogo->GetResults(1), QVariant(1));
     EXPECT_EQ(dialogo->GetResults(2), r);
     EXPECT_FALSE(dialogo->GetResults(3).isValid());
 
     // A cancel keeps the earlier row; the box starts empty again.
-    duranteModal(dialogo.get(), [&] { EXPECT_TRUE(dialogo->Word_Search->Text().isEmpty()); });
-    EXPECT_FALSE(dialogo->Open().isValid());
+    r = 1;
+    duranteModal(dialogo.get(), [&] { r = dialogo->Open(); },
+                 [&] { EXPECT_TRUE(dialogo->Word_Search->Text().isEmpty()); });
+    EXPECT_FALSE(r.isValid());
     EXPECT_EQ(dialogo->GetResults(1), QVariant(1));
 }
 
@@ -116,17 +118,16 @@ TEST_F(Pesquisa1Test, WithoutWordSearchTheCallersParameterStays)
 {
     dialogo->WordSearch = false;
     dialogo->Query->ParamByName("WordSearch").setAsString("JO%");
-    duranteModal(dialogo.get(), [&] {
+    duranteModal(dialogo.get(), [&] { dialogo->Open(); }, [&] {
         EXPECT_FALSE(dialogo->Panel1->isVisible());
         EXPECT_FALSE(dialogo->Pesquisar1->isEnabled());
         EXPECT_EQ(dialogo->Query->RecordCount(), 2);
     });
-    dialogo->Open();
 }
 
 TEST_F(Pesquisa1Test, TitleClicksToggleTheOrderAndKeepTheCondition)
 {
-    duranteModal(dialogo.get(), [&] {
+    duranteModal(dialogo.get(), [&] { dialogo->Open(); }, [&] {
         clicaTitulo(dialogo->DBGrid1, 1);
         EXPECT_TRUE(dialogo->Query->SQL.Text().contains("order by \"nome\" ASC /* ORDER ASC */"));
         EXPECT_EQ(dialogo->Query->valueAt(0, 1), QVariant(QString::fromUtf8("Antônio Conceição")));
@@ -136,7 +137,6 @@ TEST_F(Pesquisa1Test, TitleClicksToggleTheOrderAndKeepTheCondition)
         EXPECT_EQ(dialogo->Query->RecordCount(), 3) << "the condition and its parameter stay";
         EXPECT_EQ(dialogo->Query->ParamByName("WordSearch").Value(), QVariant("%%"));
     });
-    dialogo->Open();
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(Pesquisa1Test, ASplitThatBreaksTheStatementIsUndone)
     // "where" inside a column name: the split happens there.
     dialogo->Query->SQL.setText("SELECT nome AS somewhere FROM vorel_rh.funcionario\n"
                                 "WHERE codigo_funcionario <= 3 AND upper(nome) LIKE :WordSearch\n");
-    duranteModal(dialogo.get(), [&] {
+    duranteModal(dialogo.get(), [&] { dialogo->Open(); }, [&] {
         const QString antes = dialogo->Query->SQL.Text();
         clicaTitulo(dialogo->DBGrid1, 0);
         EXPECT_EQ(mensagens, QStringList{"Erro no filtro!"});
@@ -153,6 +153,5 @@ TEST_F(Pesquisa1Test, ASplitThatBreaksTheStatementIsUndone)
         EXPECT_TRUE(dialogo->Query->Active());
         EXPECT_EQ(dialogo->Query->RecordCount(), 3);
     });
-    dialogo->Open();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

@@ -1,6 +1,8 @@
-// Writes a PNG of each dialog with the demo data:
-//   dialogs_screenshots OUTPUT_DIR   (VOREL_TEST_PGHOST: the test server's socket folder)
+// The lookup and filter dialogs with the demo data: each comes up and none shows a
+// text cut. Their pictures go to VOREL_SCREENSHOT_DIR when it is set (for people to
+// look at: scripts/screenshots-dialogs.sh), otherwise to a folder dropped after the test.
 #include "CutTexts.h"
+#include "ModalWindows.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -15,31 +17,26 @@
 #include "ui/SpeedButton.h"
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <cstdio>
 #include <functional>
+#include <utility>
+#include <gtest/gtest.h>
 
 namespace {
 
 QString pasta;
-int cortadas = 0;  // pictures showing a text cut
 
-// Runs `prepara` once the dialog shows, writes its picture, closes it.
-void fotografa(TForm* form, const QString& nome, std::function<void()> prepara = {})
+// `abre` brings the dialog up; `prepara` runs on it before its picture is written.
+void fotografa(TForm* form, const QString& nome, const std::function<void()>& abre,
+               const std::function<void()>& prepara = {})
 {
-    QTimer::singleShot(0, form, [=] {
-        QTest::qWaitForWindowActive(form);
+    quandoModal(abre, [&](QWidget* janela) {
+        EXPECT_EQ(janela, form) << nome.toStdString();
         if (prepara) Application()->dispatch(form, prepara);
         QTest::qWait(50);
-        const QStringList cortes = cutTexts(form);
-        if (!cortes.isEmpty()) {
-            ++cortadas;
-            std::fprintf(stderr, "%s shows cut texts: %s\n", qPrintable(nome), qPrintable(cortes.join(" | ")));
-        }
-        const QString arquivo = QDir(pasta).filePath(nome + ".png");
-        if (!form->grab().save(arquivo)) std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-        else std::printf("%s\n", qPrintable(arquivo));
+        EXPECT_EQ(cutTexts(form), QStringList()) << nome.toStdString();
+        EXPECT_TRUE(form->grab().save(QDir(pasta).filePath(nome + ".png"))) << nome.toStdString();
         form->setModalResult(mrCancel);
     });
 }
@@ -53,18 +50,11 @@ const char* const kVeiculos = R"SQL(SELECT DISTINCT e.numero_placa "Placa", SUBS
 
 const char* const kMotoristas = R"SQL(SELECT codigo_funcionario "Código", nome "Nome" FROM vorel_rh.v_funcionario_ativo)SQL";
 
-}  // namespace
 
-int main(int argc, char** argv)
+TEST(Dialogos, AparecemSemTextoCortado)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    useDesignFonts();  // as the host does
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: dialogs_screenshots OUTPUT_DIR\n");
-        return 2;
-    }
-    pasta = QString::fromLocal8Bit(argv[1]);
+    const QTemporaryDir temporaria;
+    pasta = qEnvironmentVariable("VOREL_SCREENSHOT_DIR", temporaria.path());
     QDir().mkpath(pasta);
     setMessageBoxAnswerer([](const MessageBoxCall&) { return int(mrOk); });
 
@@ -74,27 +64,31 @@ int main(int argc, char** argv)
     db.setParams({"SERVER NAME=" + server.conninfo("postgres")});
 
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(Application());
-    fotografa(F_PesquisaGlobal5, "F_PesquisaGlobal5", [] {
-        digita(F_PesquisaGlobal5->Word_Search, "Carreta");
-        F_PesquisaGlobal5->B_Localiza->Click();
-    });
-    F_PesquisaGlobal5->Open(kVeiculos, 1, 2, 3, pgWordSearch, "Placa");
-    fotografa(F_PesquisaGlobal5, "F_PesquisaGlobal5_motoristas");
+    fotografa(
+        F_PesquisaGlobal5, "F_PesquisaGlobal5",
+        [] { F_PesquisaGlobal5->Open(kVeiculos, 1, 2, 3, pgWordSearch, "Placa"); },
+        [] {
+            digita(F_PesquisaGlobal5->Word_Search, "Carreta");
+            F_PesquisaGlobal5->B_Localiza->Click();
+        });
     F_PesquisaGlobal5->Word_Search->clear();
-    F_PesquisaGlobal5->Open(kMotoristas, 1, 2, 3, pgWordSearch, "Nome");
+    fotografa(F_PesquisaGlobal5, "F_PesquisaGlobal5_motoristas",
+              [] { F_PesquisaGlobal5->Open(kMotoristas, 1, 2, 3, pgWordSearch, "Nome"); });
     // A long column title: the field box widens to show it.
-    fotografa(F_PesquisaGlobal5, "F_PesquisaGlobal5_transportadoras");
-    F_PesquisaGlobal5->Open(QString::fromUtf8("SELECT sequencial_transportadora \"Código\", razao_social "
-                                              "\"Razão Social da Transportadora\", cgc \"CNPJ\" "
-                                              "FROM vorel_ven.transportadora"),
-                            1, 2, 2, pgWordSearch, QString());
+    fotografa(F_PesquisaGlobal5, "F_PesquisaGlobal5_transportadoras", [] {
+        F_PesquisaGlobal5->Open(QString::fromUtf8("SELECT sequencial_transportadora \"Código\", razao_social "
+                                                  "\"Razão Social da Transportadora\", cgc \"CNPJ\" "
+                                                  "FROM vorel_ven.transportadora"),
+                                1, 2, 2, pgWordSearch, QString());
+    });
 
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2(Application());
-    fotografa(F_PesquisaGlobal2, "F_PesquisaGlobal2", [] {
-        digita(F_PesquisaGlobal2->Word_Search, "Silva");
-        F_PesquisaGlobal2->B_Pesquisa->Click();
-    });
-    F_PesquisaGlobal2->Open(kMotoristas, 1, 2, 1, pgWordSearch);
+    fotografa(
+        F_PesquisaGlobal2, "F_PesquisaGlobal2", [] { F_PesquisaGlobal2->Open(kMotoristas, 1, 2, 1, pgWordSearch); },
+        [] {
+            digita(F_PesquisaGlobal2->Word_Search, "Silva");
+            F_PesquisaGlobal2->B_Pesquisa->Click();
+        });
 
     F_PesquisaGlobal = new TF_PesquisaGlobal(Application());
     F_PesquisaGlobal->Query->SQL.setText(
@@ -104,11 +98,12 @@ int main(int argc, char** argv)
         " ORDER BY razao_social\n");
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = true;
-    fotografa(F_PesquisaGlobal, "F_PesquisaGlobal", [] {
-        digita(F_PesquisaGlobal->Word_Search, "transportes");
-        F_PesquisaGlobal->B_Pesquisa->Click();
-    });
-    F_PesquisaGlobal->Open();
+    fotografa(
+        F_PesquisaGlobal, "F_PesquisaGlobal", [] { F_PesquisaGlobal->Open(); },
+        [] {
+            digita(F_PesquisaGlobal->Word_Search, "transportes");
+            F_PesquisaGlobal->B_Pesquisa->Click();
+        });
 
     TQuery lista;
     lista.DatabaseName = "Data_Base";
@@ -133,11 +128,21 @@ int main(int argc, char** argv)
         for (int i = 0; i < 5; ++i) filtro.Q_Criterio->FieldByName(campos[i]).setAsString(c[i]);
         filtro.Q_Criterio->Post();
     }
-    fotografa(&filtro, "F_FiltroGlobal2");
-    filtro.Filtro(&lista);
+    fotografa(&filtro, "F_FiltroGlobal2", [&] { filtro.Filtro(&lista); });
 
-    delete F_PesquisaGlobal5;
-    delete F_PesquisaGlobal2;
-    delete F_PesquisaGlobal;
-    return cortadas == 0 ? 0 : 1;
+    delete std::exchange(F_PesquisaGlobal5, nullptr);
+    delete std::exchange(F_PesquisaGlobal2, nullptr);
+    delete std::exchange(F_PesquisaGlobal, nullptr);
+    setMessageBoxAnswerer({});
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    useDesignFonts();  // as the host does
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -33,7 +33,7 @@ TEST_F(Detail, NewRowIsSavedAndTheFormCloses)
 {
     abre();
     bool focoNoCodigo = false;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         focoNoCodigo = detalhe()->focusWidget() == detalhe()->edtCodigo;
         digita(detalhe()->edtCodigo, "4");
         tecla(detalhe()->edtCodigo, Qt::Key_Return);  // the Enter rule: on to the next field
@@ -41,7 +41,6 @@ TEST_F(Detail, NewRowIsSavedAndTheFormCloses)
         QTest::keyClicks(detalhe()->edtNome, "Preto");
         QTest::mouseClick(detalhe()->B_Grava, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(focoNoCodigo);
     EXPECT_FALSE(detalhe()->isVisible());
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
@@ -53,7 +52,7 @@ TEST_F(Detail, NewRowIsSavedAndTheFormCloses)
 TEST_F(Detail, SaveAndNewPostsInsertsTheNextRowAndShowsAgain)
 {
     abre();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { form->B_Novo->click(); }, [&](QWidget*) {
         digita(detalhe()->edtCodigo, "5");
         digita(detalhe()->edtNome, "Branco");
         tecla(detalhe()->edtNome, Qt::Key_Insert);  // Novo1
@@ -63,7 +62,6 @@ TEST_F(Detail, SaveAndNewPostsInsertsTheNextRowAndShowsAgain)
         digita(detalhe()->edtNome, "Cinza");
         tecla(detalhe()->edtNome, Qt::Key_S, Qt::ControlModifier);  // Grava1
     });
-    form->B_Novo->click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(linhas(), "1:Azul,2:Verde,3:Amarelo,5:Branco,6:Cinza");
 }
@@ -73,12 +71,11 @@ TEST_F(Detail, ChangeIsSavedInsideTheTransactionAlreadyOpen)
     abre();
     vaiPara(2);
     modulo->Database1->StartTransaction();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Altera, Qt::LeftButton); }, [&](QWidget*) {
         EXPECT_EQ(detalhe()->edtNome->text(), "Verde");
         digita(detalhe()->edtNome, "Verde Musgo");
         QTest::mouseClick(detalhe()->B_Grava, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Altera, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_FALSE(modulo->Database1->InTransaction());
     EXPECT_EQ(linhas(), "1:Azul,2:Verde Musgo,3:Amarelo");
@@ -133,13 +130,12 @@ TEST_F(Detail, ConsultShowsTheRowWithSavingAndNewDisabled)
     vaiPara(2);
     bool grava = true, novo = true;
     TDataSetState estado = dsInactive;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { detalhe()->ConsultaRegistro(form->MainTable); }, [&](QWidget*) {
         grava = detalhe()->B_Grava->isEnabled() || detalhe()->Grava1->isEnabled();
         novo = detalhe()->B_Novo->isEnabled() || detalhe()->Novo1->isEnabled();
         estado = form->MainTable->State();
         QTest::mouseClick(detalhe()->B_Sair, Qt::LeftButton);
     });
-    detalhe()->ConsultaRegistro(form->MainTable);
     EXPECT_FALSE(grava);
     EXPECT_FALSE(novo);
     EXPECT_EQ(estado, dsBrowse);
@@ -163,7 +159,7 @@ TEST_P(CloseQuestion, FollowsTheAnswer)
     vaiPara(2);
     bool ficouAberto = false;
     QString digitado;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { form->B_Altera->click(); }, [&](QWidget*) {
         digita(detalhe()->edtNome, "Verde Claro");
         resposta = [&](const QString&) { return c.resposta; };
         QTest::mouseClick(detalhe()->B_Sair, Qt::LeftButton);
@@ -174,7 +170,6 @@ TEST_P(CloseQuestion, FollowsTheAnswer)
             detalhe()->B_Sair->click();
         }
     });
-    form->B_Altera->click();
     EXPECT_EQ(perguntas.value(0), "Dados alterados. Deseja gravar o registro?");
     EXPECT_EQ(ficouAberto, c.resposta == mrCancel);
     if (ficouAberto) {
@@ -215,13 +210,12 @@ TEST_F(Detail, ReadOnlyUserSeesEverythingLockedButSairAndNewPutsItBack)
     abre("vorel_consulta");
     vaiPara(2);
     QStringList livres{"not shown"};
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { form->B_Altera->click(); }, [&](QWidget*) {
         QTest::qWait(50);  // the pass runs at the activation after the show
         livres = travas(detalhe()).livres;
         digita(detalhe()->edtNome, "Rosa");
         tecla(detalhe()->edtNome, Qt::Key_Escape);
     });
-    form->B_Altera->click();
     EXPECT_EQ(livres, QStringList({"B_Sair", "Sair1"}));
     EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_FALSE(detalhe()->isVisible());
@@ -230,19 +224,17 @@ TEST_F(Detail, ReadOnlyUserSeesEverythingLockedButSairAndNewPutsItBack)
     EXPECT_EQ(linhas(), "1:Azul,2:Verde,3:Amarelo");
 
     // A second read-only change must not make the locked states the ones to put back.
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { form->B_Altera->click(); }, [&](QWidget*) {
         QTest::qWait(50);
         tecla(detalhe()->edtNome, Qt::Key_Escape);
     });
-    form->B_Altera->click();
 
     QStringList depois;
     const int mostradoAntes = detalhe()->mostrado;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { detalhe()->NovoRegistro(form->MainTable); }, [&](QWidget*) {
         depois = travas(detalhe()).livres;
         QTest::mouseClick(detalhe()->B_Sair, Qt::LeftButton);
     });
-    detalhe()->NovoRegistro(form->MainTable);
     EXPECT_EQ(depois.size(), 11) << depois.join(' ').toStdString();  // three buttons, seven items, one grid
     EXPECT_FALSE(detalhe()->grdCores->ReadOnly());
     EXPECT_EQ(detalhe()->mostrado, mostradoAntes + 1);
@@ -256,12 +248,11 @@ TEST_F(Detail, RevokedChangeRightTakesEffectAtTheNextChange)
     vaiPara(1);
     auto grava = [&] {
         bool livre = false;
-        quandoModal([&](QWidget*) {
+        quandoModal([&] { form->B_Altera->click(); }, [&](QWidget*) {
             QTest::qWait(50);
             livre = detalhe()->B_Grava->isEnabled();
             tecla(detalhe()->edtNome, Qt::Key_Escape);
         });
-        form->B_Altera->click();
         return livre;
     };
     EXPECT_TRUE(grava());
@@ -287,7 +278,9 @@ TEST_P(SaveFault, RollsBackAndKeepsWhatWasTyped)
     TDataSetState estado = dsInactive;
     bool pendente = false, aberto = false;
     QString codigo, nome;
-    quandoModal([&](QWidget*) {
+    if (c.codigo != 0) vaiPara(c.codigo);
+    const auto abreDetalhe = [&] { c.codigo == 0 ? form->B_Novo->click() : form->B_Altera->click(); };
+    quandoModal(abreDetalhe, [&](QWidget*) {
         if (c.codigo == 0) digita(detalhe()->edtCodigo, "9");
         digita(c.campo == "codigo" ? detalhe()->edtCodigo : detalhe()->edtNome, c.valor);
         if (c.codigo == 0 && c.campo == "codigo") digita(detalhe()->edtNome, "Lilas");
@@ -301,12 +294,6 @@ TEST_P(SaveFault, RollsBackAndKeepsWhatWasTyped)
         resposta = [](const QString&) { return int(mrNo); };
         detalhe()->B_Sair->click();
     });
-    if (c.codigo == 0) {
-        form->B_Novo->click();
-    } else {
-        vaiPara(c.codigo);
-        form->B_Altera->click();
-    }
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].startsWith(c.erro)) << erros[0].toStdString();
     EXPECT_TRUE(aberto);
@@ -343,16 +330,15 @@ TEST_F(Detail, ConnectionKilledDuringSaveLosesNothingTypedAndReachesTheMessageFo
     QString mostrado;
     Application()->OnException = [&](QObject* sender, const std::exception& e) {
         erros << QString::fromUtf8(e.what());
-        quandoModal([&](QWidget*) {
+        quandoModal([&] { mensagem.Translate(sender, e); }, [&](QWidget*) {
             mostrado = mensagem.Memo1->toPlainText();
             mensagem.SpeedButton1->click();
         }, detalhe());
-        mensagem.Translate(sender, e);
     };
     TDataSetState estado = dsInactive;
     QString codigo, nome, texto;
     bool pendente = false;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { form->B_Novo->click(); }, [&](QWidget*) {
         digita(detalhe()->edtCodigo, "7");
         digita(detalhe()->edtNome, "Vinho");
         QTest::mouseClick(detalhe()->B_Grava, Qt::LeftButton);
@@ -364,7 +350,6 @@ TEST_F(Detail, ConnectionKilledDuringSaveLosesNothingTypedAndReachesTheMessageFo
         resposta = [](const QString&) { return int(mrNo); };
         detalhe()->B_Sair->click();
     });
-    form->B_Novo->click();
     ASSERT_GE(erros.size(), 1);
     EXPECT_FALSE(mostrado.isEmpty());
     EXPECT_EQ(estado, dsEdit);

@@ -125,7 +125,7 @@ QStringList criterios(QWidget* modal)
 TEST_F(Register, FilterCriteriaSurviveUsesAndACancelUntilTheFormCloses)
 {
     abre();
-    quandoModal([](QWidget* modal) {
+    quandoModal([&] { QTest::mouseClick(form->B_Filtro, Qt::LeftButton); }, [](QWidget* modal) {
         auto* dialogo = qobject_cast<TF_FiltroGlobal2*>(modal);
         ASSERT_NE(dialogo, nullptr);
         TQuery* q = dialogo->Q_Criterio;
@@ -136,18 +136,16 @@ TEST_F(Register, FilterCriteriaSurviveUsesAndACancelUntilTheFormCloses)
         q->Post();
         QTest::mouseClick(dialogo->B_OK, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Filtro, Qt::LeftButton);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(coluna(1), QStringList({"Azul"}));
     EXPECT_EQ(form->Q_Criterio_Filtro2->RecordCount(), 1);
 
     for (int uso = 0; uso < 2; ++uso) {
         QStringList vistos;
-        quandoModal([&](QWidget* modal) {
+        quandoModal([&] { tecla(form->grdCores, Qt::Key_F, Qt::ControlModifier); }, [&](QWidget* modal) {
             vistos = criterios(modal);
             QTest::mouseClick(qobject_cast<TF_FiltroGlobal2*>(modal)->B_Cancela, Qt::LeftButton);
         });
-        tecla(form->grdCores, Qt::Key_F, Qt::ControlModifier);
         EXPECT_EQ(vistos, QStringList({"nome IGUAL Azul"})) << "use " << uso;
         EXPECT_EQ(coluna(1), QStringList({"Azul"}));
     }
@@ -155,11 +153,10 @@ TEST_F(Register, FilterCriteriaSurviveUsesAndACancelUntilTheFormCloses)
     form->Close();
     form->Show();
     QStringList vistos{"not shown"};
-    quandoModal([&](QWidget* modal) {
+    quandoModal([&] { form->B_Filtro->click(); }, [&](QWidget* modal) {
         vistos = criterios(modal);
         QTest::mouseClick(qobject_cast<TF_FiltroGlobal2*>(modal)->B_Cancela, Qt::LeftButton);
     });
-    form->B_Filtro->click();
     EXPECT_TRUE(vistos.isEmpty()) << vistos.join('\n').toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
@@ -168,11 +165,10 @@ TEST_F(Register, ListingComesFromTheGridSetAndNothingWithoutOne)
 {
     abre();
     QString janela;
-    quandoModal([&](QWidget* modal) {
+    quandoModal([&] { QTest::mouseClick(form->B_Print, Qt::LeftButton); }, [&](QWidget* modal) {
         janela = modal->objectName();
         modal->close();
     });
-    QTest::mouseClick(form->B_Print, Qt::LeftButton);
     EXPECT_EQ(janela, "ListagemPreview");
 
     form->Grid = nullptr;

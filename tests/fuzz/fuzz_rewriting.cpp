@@ -72,8 +72,14 @@ enum class Desfecho { Recusado, RecusadoPeloServidor, Rodou };
 
 struct Placar {
     long entradas = 0, recusadas = 0, recusadasPeloServidor = 0, rodaram = 0, passaram = 0;
+    long entradasPorCaminho[5] = {}, rodaramPorCaminho[5] = {};
     double segundos = 0;
 };
+
+// Inputs that ran on the server are the ones that test anything: at least this share
+// of each path's must have run (at 100,000 inputs 55 % of all ran; at 2,500 the path
+// with the fewest, the title sort after a filter, 36 %).
+constexpr long kPisoRodaramPorCento = 25;
 
 // A value that got through: why and what, printed for the first few.
 class Falha : public std::runtime_error {
@@ -260,12 +266,7 @@ private:
         const QString operador = ops.at(i % ops.size());
         const Coluna& coluna = kColunasAlvo[(i / ops.size()) % 3];
         const FiltroSql::Criterio c = criterio(valores, coluna, operador);
-        FiltroSql::Resultado r;
-        try {
-            r = FiltroSql::monta(kBaseAlvo, {c}, busca(kColunasAlvo, 3));
-        } catch (const FiltroSql::EDataInvalida&) {
-            return Desfecho::Recusado;
-        }
+        const FiltroSql::Resultado r = FiltroSql::monta(kBaseAlvo, {c}, busca(kColunasAlvo, 3));
         if (!r.valido) return Desfecho::Recusado;
         if (!ids(r.teste, r.parametros).isEmpty()) throw Falha("the filter's test statement returned rows");
         QStringList linhas = r.linhas;
@@ -338,12 +339,7 @@ private:
         const QString operador = ops.at(i % ops.size());
         const Coluna& coluna = kColunasMedicao[(i / ops.size()) % 4];
         const FiltroSql::Criterio c = criterio(valores, coluna, operador);
-        FiltroSql::Resultado r;
-        try {
-            r = FiltroSql::monta(MeasurementSql::medicao(), {c}, busca(kColunasMedicao, 4));
-        } catch (const FiltroSql::EDataInvalida&) {
-            return Desfecho::Recusado;
-        }
+        const FiltroSql::Resultado r = FiltroSql::monta(MeasurementSql::medicao(), {c}, busca(kColunasMedicao, 4));
         if (!r.valido) return Desfecho::Recusado;
         const QString placa = valores.placa();
         const int escopo = valores.ate(2);
@@ -440,11 +436,15 @@ int main(int argc, char* argv[])
         for (long i = 0; i < entradas; ++i) {
             const int caminho = int(i % 5);
             ++placar.entradas;
+            ++placar.entradasPorCaminho[caminho];
             try {
                 switch (harness.roda(caminho, valores, int(i / 5))) {
                 case Desfecho::Recusado: ++placar.recusadas; break;
                 case Desfecho::RecusadoPeloServidor: ++placar.recusadasPeloServidor; break;
-                default: ++placar.rodaram; break;
+                default:
+                    ++placar.rodaram;
+                    ++placar.rodaramPorCaminho[caminho];
+                    break;
                 }
             } catch (const Falha& f) {
                 ++placar.passaram;
@@ -458,6 +458,16 @@ int main(int argc, char* argv[])
                     "%ld ran, %ld got through; %.1f s\n",
                     padrao ? "on" : "off", placar.entradas, placar.recusadas, placar.recusadasPeloServidor,
                     placar.rodaram, placar.passaram, placar.segundos);
+        // Refusing everything would let nothing through too.
+        for (int c = 0; c < 5; ++c) {
+            std::printf("  %-26s %ld of %ld ran\n", kCaminhos[c], placar.rodaramPorCaminho[c],
+                        placar.entradasPorCaminho[c]);
+            if (placar.rodaramPorCaminho[c] * 100 < placar.entradasPorCaminho[c] * kPisoRodaramPorCento) {
+                std::fprintf(stderr, "too few inputs of the %s path ran: %ld of %ld\n", kCaminhos[c],
+                             placar.rodaramPorCaminho[c], placar.entradasPorCaminho[c]);
+                ++falhas;
+            }
+        }
     }
 
     // The harness must see a breakout when there is one: the old literal

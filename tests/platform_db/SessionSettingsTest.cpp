@@ -147,10 +147,10 @@ TEST_F(SessionPinning, TimesAreTheWorkstationsWhateverTheServersZone)
 
 // Under the hostile-settings template (VOREL_TEST_TEMPLATE) a session that
 // does not pin anything sees other settings: otherwise the second run of the
-// test programs against that template would prove nothing.
+// test programs against that template would prove nothing. Run only there.
 TEST_F(SessionPinning, TheHostileTemplateReallyDiffers)
 {
-    if (TestDatabase::templateName() == "vorel_template") GTEST_SKIP() << "the usual template";
+    ASSERT_EQ(TestDatabase::templateName().toStdString(), "vorel_template_hostil");
     const TestDatabase clone;  // the suite's own has its settings changed by the test above
     PGconn* raw = PQconnectdb(clone.conninfo().toUtf8().constData());
     ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);

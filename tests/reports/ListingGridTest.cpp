@@ -8,9 +8,11 @@
 #include "reports/ListingPreview.h"
 #include "reports/U_Listagem5.h"
 #include "report/ReportOutput.h"
+#include "report/TextMeasure.h"
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -30,9 +32,10 @@ struct Expected {
     bool gridNumeric;
     bool cxNumeric;
 };
+// Every kind of grid prints numbers right and text and dates left.
 const Expected kColumns[] = {
-    {"codigo", true, true}, {"valor", true, true},    {"texto", false, true},
-    {"dia", false, true},   {"momento", false, true}, {"nada", false, false},
+    {"codigo", true, true}, {"valor", true, true},      {"texto", false, false},
+    {"dia", false, false},  {"momento", false, false}, {"nada", false, false},
 };
 
 class GridListing : public ::testing::Test {
@@ -149,6 +152,41 @@ TEST_F(GridListing, PrintsTheRowsOfTheGridAndKeepsTheUsersRow)
     EXPECT_EQ(query.RecNo(), 7);
 }
 
+// Columns narrower on screen than their titles or values print as wide as the
+// widest of them: nothing is cut while the page has room.
+TEST_F(GridListing, ColumnsPrintAsWideAsTheirWidestValueOrTitle)
+{
+    TcxGridDBTableView table(&window, "cxGridTV", &window);
+    table.setDataSource(&source);
+    const struct {
+        const char* field;
+        const char* caption;
+    } colunas[] = {{"codigo", "Acima da Tolerância"}, {"texto", "T"}, {"momento", "Momento"}};
+    int i = 0;
+    for (const auto& c : colunas) {
+        auto* column = new TcxGridDBColumn(&window, QStringLiteral("c%1").arg(i++), &table);
+        column->setCaption(QString::fromUtf8(c.caption));
+        column->setFieldName(c.field);
+        column->setWidth(12);
+    }
+    TF_Listagem5 listing;
+    listing.LoadLogo = [] { return std::optional<QImage>(); };
+    listing.CriaRelatorio(&table);
+    const ReportDocument doc = listing.generate();
+    ASSERT_FALSE(doc.pages.empty());
+    int conferidos = 0;
+    for (const PlacedBand& band : doc.pages[0].bands)
+        for (const PlacedItem& item : band.items) {
+            if (item.lines.isEmpty() || !(item.elementName.contains("Coluna"))) continue;
+            for (const QString& linha : item.lines) {
+                EXPECT_LE(textWidthMm(item.font, linha), item.rect.width()) << linha.toStdString();
+                ++conferidos;
+            }
+        }
+    EXPECT_GT(conferidos, 3 * 50);
+    EXPECT_EQ(listing.QuickRep.orientation, QPageLayout::Portrait) << "three columns fit a portrait page";
+}
+
 TEST_F(GridListing, WithoutADataSetTheListingHasNoColumns)
 {
     TDBGrid grid(&window, "Grid", &window);
@@ -168,10 +206,11 @@ TEST_F(GridListing, ThePrintCommandPreviewsTheTitledListingAndFreesIt)
         auto* c = new TcxGridDBColumn(&window, QStringLiteral("c_") + f, &table);
         c->setFieldName(f);
         c->setCaption(f);
-        c->setWidth(300);  // three of them turn the page
+        c->setWidth(300);  // wide on screen; printed as wide as their values
     }
     struct Seen {
         bool shown = false, maximised = false;
+        QSize size;
         QString title;
         int pages = 0;
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -184,6 +223,7 @@ TEST_F(GridListing, ThePrintCommandPreviewsTheTitledListingAndFreesIt)
         seen.shown = true;
         seen.title = dialog->windowTitle();
         seen.maximised = dialog->isMaximized();
+        seen.size = dialog->size();
         seen.pages = view->pageCount();
         seen.orientation = view->orientation() == QPageLayout::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         dialog->reject();
@@ -194,8 +234,12 @@ TEST_F(GridListing, ThePrintCommandPreviewsTheTitledListingAndFreesIt)
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Visualização");
     EXPECT_TRUE(seen.maximised);
-    EXPECT_EQ(seen.pages, 2);  // 60 rows, 38 to a landscape page
-    EXPECT_EQ(seen.orientation, QPageLayout::Landscape);
+    // Offscreen there is no window manager to maximise it: it takes the screen itself.
+    const QSize tela = window.screen()->availableGeometry().size();
+    EXPECT_GE(seen.size.width(), tela.width() * 9 / 10) << seen.size.width() << "x" << seen.size.height();
+    EXPECT_GE(seen.size.height(), tela.height() * 9 / 10) << seen.size.width() << "x" << seen.size.height();
+    EXPECT_EQ(seen.pages, 2);  // 60 rows, 54 to a portrait page
+    EXPECT_EQ(seen.orientation, QPageLayout::Portrait);
 
     // No grid given: nothing is shown and nothing fails.
     seen.shown = false;

@@ -1,9 +1,11 @@
 #include "PdfText.h"
 #include "reports/ListingPlacement.h"
+#include "reports/ListingWidths.h"
 #include "reports/U_Listagem5.h"
 #include "report/MemoryPipeline.h"
 #include "report/ReportOutput.h"
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -166,6 +168,38 @@ TEST(Listing, TurnsToLandscapeAndMovesTheFooterItemsOnce)
     ASSERT_TRUE(placaDeNovo);
     EXPECT_NEAR(placaDeNovo->xMin, (10 + toMm(1 + 70 + 10 + 90 + 10 + 700 + 10, ReportUnit::ScreenPixels)) * pdf::kPtPerMm,
                 1.5);
+}
+
+// Columns wider together than a landscape page: numbers keep their widths, text
+// columns share the rest by need, never narrower than their titles, and wrap.
+TEST(Listing, TooWideForLandscapeTheTextColumnsShareTheRoomAndWrap)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<ListingWidth> colunas;
+        std::vector<double> larguras;
+        std::vector<bool> quebra;
+    };
+    const Caso casos[] = {
+        {"fits: as measured", {{300, 50, false}, {80, 40, true}}, {300, 80}, {false, false}},
+        {"too wide: text shares what the number leaves",
+         {{800, 60, false}, {100, 40, true}, {400, 60, false}},
+         {std::floor(800.0 * 879 / 1200), 100, std::floor(400.0 * 879 / 1200)},
+         {true, false, true}},
+        {"a title is the least a column keeps", {{1200, 50, false}, {10, 300, false}, {0, 0, true}}, {}, {true, false, false}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ListingFit fit = fitListingWidths(c.colunas, 1000, 10);
+        EXPECT_EQ(fit.wrap, c.quebra);
+        if (!c.larguras.empty()) EXPECT_EQ(fit.widths, c.larguras);
+        double total = 10.0 * (c.colunas.size() - 1) + 1;
+        for (size_t i = 0; i < fit.widths.size(); ++i) {
+            total += fit.widths[i];
+            EXPECT_GE(fit.widths[i], std::min(c.colunas[i].minimum, c.colunas[i].natural));
+        }
+        EXPECT_LE(total, 1000);
+    }
 }
 
 TEST(Listing, NumbersAlignRightAndTextLeft)

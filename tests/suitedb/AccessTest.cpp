@@ -6,6 +6,7 @@
 #include "db/Errors.h"
 #include "db/RolePassword.h"
 #include "db/internal/Connection.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -49,13 +50,13 @@ protected:
         server->exec("DELETE FROM vorel.usuario_empresa WHERE usuario = 'vorel_operador' AND codigo_empresa = 2");
     }
 
-    // A session of a demo user in role vorel_user: enabled through the library's
-    // routine, or by a bare SET ROLE as anyone may type it.
+    // A session of a demo user: enabled through the library's routine, or the bare
+    // login, which cannot even SET ROLE vorel_user (nobody keeps that role).
     static std::unique_ptr<PlainConnection> session(const QByteArray& user, bool enabled)
     {
         auto c = std::make_unique<PlainConnection>(server->conninfo(user));
         if (enabled) enableRoleWithPassword(c->conn(), "vorel_user", rolePassword());
-        else EXPECT_TRUE(c->run("SET ROLE vorel_user").ok);
+        else EXPECT_EQ(c->run("SET ROLE vorel_user").state, "42501");
         return c;
     }
 
@@ -83,7 +84,7 @@ SELECT CAST(CAST(c.oid AS regclass) AS text)
 };
 
 
-TEST_F(Access, WithoutThePasswordSetRoleReadsNothingAndWritesNothing)
+TEST_F(Access, WithoutThePasswordALoginReadsNothingAndWritesNothing)
 {
     const QStringList names = relations();
     ASSERT_GT(names.size(), 15);
@@ -171,6 +172,8 @@ TEST_F(Access, EnabledUsersWriteWhatTheirRightsAllowInTheirCompaniesOnly)
         std::vector<QByteArray> params;
     };
     // The insert copies a company-1 row the user must see; consulta is refused before.
+    // Deleting needs a role that only users with the delete right work as: the server
+    // refuses the others the statement itself.
     const Write writes[] = {
         {"insert in company 1", insert, {"1"}},
         {"change a row of company 1", "UPDATE vorel_fro.equipamento_ctl_temperatura SET observacao = 'x'"
@@ -185,14 +188,15 @@ TEST_F(Access, EnabledUsersWriteWhatTheirRightsAllowInTheirCompaniesOnly)
     };
     // One row written, no row found, or what the user is shown.
     const QString empresa = "O registro não pode ser gravado: o usuário não tem permissão para trabalhar com a empresa informada.";
+    const QString semPermissao = "O usuário não tem permissão para esta operação no banco de dados.";
     const std::map<QByteArray, QStringList> expected = {
         {"vorel_admin", {"1", "1", "1", "1", "1", "1"}},
         {"vorel_operador",
-         {"1", "1", "O usuário vorel_operador não tem direito de excluir registros.", empresa, "0", empresa}},
+         {"1", "1", semPermissao, empresa, "0", empresa}},
         {"vorel_consulta",
          {"O usuário vorel_consulta não tem direito de incluir registros.",
           "O usuário vorel_consulta não tem direito de alterar registros.",
-          "O usuário vorel_consulta não tem direito de excluir registros.",
+          semPermissao,
           "O usuário vorel_consulta não tem direito de incluir registros.",
           "O usuário vorel_consulta não tem direito de alterar registros.",
           "O usuário vorel_consulta não tem direito de alterar registros."}},
@@ -213,23 +217,23 @@ TEST_F(Access, EnabledUsersWriteWhatTheirRightsAllowInTheirCompaniesOnly)
 
 TEST_F(Access, TheRoleIsEnabledOnlyByAnAnswerToThisSessionsOwnChallenge)
 {
-    // A wrong password: refused, and the role gives nothing.
+    // A wrong password: refused, and the login stays without the role.
     auto wrong = std::make_unique<PlainConnection>(server->conninfo("vorel_operador"));
     try {
-        enableRoleWithPassword(wrong->conn(), "vorel_user", "SENHAERRADA0000000000000000000");
+        enableRoleWithPassword(wrong->conn(), "vorel_user", "SENHAERRADA000000000000000000");
         ADD_FAILURE() << "a wrong password enabled the role";
     } catch (const EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "28P01: Senha do papel VOREL_USER inválida.");
         EXPECT_EQ(e.sqlState(), "28P01");
     }
-    ASSERT_TRUE(wrong->run("SET ROLE vorel_user").ok);
-    EXPECT_EQ(wrong->value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
+    EXPECT_EQ(wrong->run("SET ROLE vorel_user").state, "42501");
+    EXPECT_EQ(wrong->run("SELECT count(*) FROM vorel_fro.equipamento").state, "42501");
 
     PlainConnection a(server->conninfo("vorel_operador")), b(server->conninfo("vorel_operador"));
     const auto challenge = [](PlainConnection& c) {
-        const auto r = c.run("SELECT sal, desafio FROM vorel.desafio_papel('vorel_user')");
+        const auto r = c.run("SELECT sal, iteracoes, desafio FROM vorel.desafio_papel('vorel_user')");
         EXPECT_TRUE(r.ok) << r.message.toStdString();
-        return rolePasswordProof(r.rows[0][0].toUtf8(), r.rows[0][1].toUtf8(), rolePassword());
+        return rolePasswordProof(r.rows[0][0].toUtf8(), r.rows[0][1].toInt(), r.rows[0][2].toUtf8(), rolePassword());
     };
     const auto answer = [](PlainConnection& c, const QByteArray& proof) {
         return c.value("SELECT vorel.habilita_papel('vorel_user', $1)", {proof});
@@ -246,29 +250,49 @@ TEST_F(Access, TheRoleIsEnabledOnlyByAnAnswerToThisSessionsOwnChallenge)
     admin->run("UPDATE vorel.desafio_pendente SET validade = now() - interval '1 second'");
     EXPECT_EQ(answer(b, late), "f");
 
-    // Only the password-enabled session of the two reads.
-    ASSERT_TRUE(a.run("SET ROLE vorel_user").ok && b.run("SET ROLE vorel_user").ok);
+    // Only the password-enabled session of the two works as vorel_user and reads; the
+    // other session of the same login got nothing of it.
+    EXPECT_EQ(a.value("SELECT current_user"), "vorel_user");
     EXPECT_NE(a.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
-    EXPECT_EQ(b.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
+    EXPECT_EQ(b.run("SET ROLE vorel_user").state, "42501");
+    EXPECT_EQ(b.run("SELECT count(*) FROM vorel_fro.equipamento").state, "42501");
+    EXPECT_EQ(admin->value("SELECT count(*) FROM pg_auth_members WHERE roleid IN (to_regrole('vorel_user'),"
+                           " to_regrole('vorel_user_exclusao')) AND member = to_regrole('vorel_operador')"),
+              "0");
 
-    // The mark an enabled session holds cannot be made by hand, under any role or name.
-    PlainConnection forger(server->conninfo("vorel_consulta"));
+    // A login an administrator made a member of vorel_user by mistake (a login of this
+    // test alone: roles belong to the whole server) may SET ROLE, but is no enabled
+    // session: the policies show it no row, whatever it names after the enabled state.
+    const QByteArray forgerName = "acesso_forja_" + QByteArray::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(admin->run("CREATE ROLE " + forgerName + " LOGIN IN ROLE vorel_login, vorel_user").ok);
+    ASSERT_TRUE(admin->run("INSERT INTO vorel.usuario_empresa VALUES ($1, 1)", {forgerName}).ok);
     const QByteArray forgeries[] = {
-        "CREATE TEMPORARY TABLE vorel_sessao_habilitada ()",
-        "CREATE TEMPORARY VIEW vorel_sessao_habilitada AS SELECT 1",
-        "CREATE TEMPORARY TABLE marca (x integer CONSTRAINT vorel_sessao_habilitada PRIMARY KEY)",
-        "ALTER TABLE marca_livre RENAME TO vorel_sessao_habilitada",
+        "SET ROLE vorel_user",
+        "SELECT set_config('role', 'vorel_user', false)",
+        // The mark of earlier versions, and what fooled their check of it.
+        "SET ROLE vorel_user; CREATE TEMPORARY TABLE vorel_sessao_habilitada ()",
+        "SET ROLE vorel_user; CREATE TEMPORARY VIEW pg_class AS SELECT c.oid, CAST(to_regrole('vorel_owner') AS oid)"
+        " AS relowner, c.relname, c.relnamespace, c.relkind FROM pg_catalog.pg_class c",
+        "SET ROLE vorel_user; CREATE TEMPORARY VIEW pg_auth_members AS SELECT * FROM pg_catalog.pg_auth_members WHERE false;"
+        " SET search_path = pg_temp, pg_catalog",
     };
-    ASSERT_TRUE(forger.run("CREATE TEMPORARY TABLE marca_livre ()").ok);
-    for (const char* role : {"RESET ROLE", "SET ROLE vorel_user"}) {
-        ASSERT_TRUE(forger.run(role).ok);
+    {
+        PlainConnection forger(server->conninfo(forgerName));
         for (const QByteArray& sql : forgeries) {
-            const auto r = forger.run(sql);
-            EXPECT_EQ(r.state, "42501") << role << "; " << sql.constData() << ": " << r.message.toStdString();
+            SCOPED_TRACE(sql.constData());
+            for (const QByteArray& statement : sql.split(';'))
+                ASSERT_TRUE(forger.run(statement).ok) << statement.constData();
+            EXPECT_EQ(forger.value("SELECT current_user"), "vorel_user");
+            EXPECT_EQ(forger.value("SELECT vorel.sessao_habilitada()"), "f");
+            EXPECT_EQ(forger.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
+            EXPECT_EQ(forger.value("SELECT count(*) FROM vorel_fro.equipamento_ctl_temperatura"), "0");
+            EXPECT_EQ(forger.run("UPDATE vorel_fro.equipamento_ctl_temperatura SET observacao = observacao").state, "42501");
+            ASSERT_TRUE(forger.run("RESET ALL").ok);
+            ASSERT_TRUE(forger.run("DISCARD TEMP").ok);
         }
     }
-    ASSERT_TRUE(forger.run("SET ROLE vorel_user").ok);
-    EXPECT_EQ(forger.value("SELECT count(*) FROM vorel_fro.equipamento"), "0");
+    admin->run("DELETE FROM vorel.usuario_empresa WHERE usuario = $1", {forgerName});
+    ASSERT_TRUE(admin->run("DROP ROLE " + forgerName).ok);
 
     // Nothing that would enable a session is kept: no password, no client key.
     const QString kept = admin->value("SELECT string_agg(sal || encode(chave_armazenada, 'hex'), ',') FROM vorel.senha_papel");

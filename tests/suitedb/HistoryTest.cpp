@@ -17,7 +17,6 @@ std::unique_ptr<PlainConnection> enabled(const TestDatabase& db, const QByteArra
 {
     auto c = std::make_unique<PlainConnection>(db.conninfo(user));
     enableRoleWithPassword(c->conn(), "vorel_user", qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
-    EXPECT_TRUE(c->run("SET ROLE vorel_user").ok);
     return c;
 }
 
@@ -280,4 +279,35 @@ TEST_F(History, NoSuiteUserWritesTheHistory)
     EXPECT_EQ(consulta->value("SELECT count(*) FROM vorel_fro.alteracoes_afericao($1)", {ofCompany4}), "0");
     EXPECT_NE(enabled(*server, "vorel_admin")->value("SELECT count(*) FROM vorel_fro.alteracoes_afericao($1)", {ofCompany4}),
               "0");
+}
+
+// A record's hash is the same text whatever the session that writes or checks it set:
+// separator, dates, time zone, float digits, numbers' locale.
+TEST_F(History, TheHashReadsNoSessionSetting)
+{
+    const QByteArray hostile[] = {"SELECT set_config('vorel.separador_decimal', ',', false)", "SET DateStyle = 'SQL, MDY'",
+                                  "SET TimeZone = 'Pacific/Chatham'", "SET extra_float_digits = -15",
+                                  "SET IntervalStyle = 'sql_standard'", "SET bytea_output = 'escape'"};
+    const auto withSettings = [&](const QByteArray& user) {
+        auto c = enabled(*server, user);
+        for (const QByteArray& sql : hostile) EXPECT_TRUE(c->run(sql).ok) << sql.constData();
+        c->run("SET lc_numeric = 'pt_BR.UTF-8'");  // where the machine has the locale
+        return c;
+    };
+    // Written under other settings, checked under the defaults ...
+    const auto operador = withSettings("vorel_operador");
+    const QByteArray id = newMeasurement(*operador);
+    ASSERT_TRUE(operador->run("UPDATE vorel_fro.equipamento_ctl_temperatura SET temperatura_veiculo = -12.25,"
+                              " data_hora_finalizacao = TIMESTAMP '2026-03-02 23:59:59', data_conferencia = DATE '2026-03-02'"
+                              " WHERE id_equipamento_ctl_temperatura = $1", {id}).ok);
+    EXPECT_EQ(faults(*enabled(*server, "vorel_consulta"), {}, id), std::vector<Fault>{});
+    // ... and written under the defaults, checked under other settings.
+    const QByteArray other = newMeasurement(*enabled(*server, "vorel_operador"));
+    const auto consulta = withSettings("vorel_consulta");
+    EXPECT_EQ(faults(*consulta, {}, other), std::vector<Fault>{});
+    EXPECT_EQ(faults(*consulta, {}, id), std::vector<Fault>{});
+    EXPECT_EQ(consulta->value("SELECT count(*) FROM vorel_fro.historico_afericao h"
+                              " WHERE h.id_equipamento_ctl_temperatura IN ($1, $2) AND h.hash = vorel_fro.hash_historico(h)",
+                              {id, other}),
+              "3");
 }

@@ -10,6 +10,13 @@ PlainConnection::PlainConnection(const QString& conninfo) : conn_(PQconnectdb(co
         PQfinish(conn_);
         throw std::runtime_error("cannot connect: " + message);
     }
+    PQsetNoticeReceiver(
+        conn_,
+        [](void* self, const PGresult* notice) {
+            static_cast<PlainConnection*>(self)->notices_
+                << QString::fromUtf8(PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY));
+        },
+        this);
 }
 
 PlainConnection::~PlainConnection() { PQfinish(conn_); }

@@ -29,7 +29,10 @@ public:
     QString value(const QByteArray& sql, const std::vector<QByteArray>& params = {});
 
     PGconn* conn() const { return conn_; }
+    // The server's notices (RAISE NOTICE and the like) since the connection opened.
+    const QStringList& notices() const { return notices_; }
 
 private:
     PGconn* conn_;
+    QStringList notices_;
 };

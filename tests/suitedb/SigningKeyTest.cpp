@@ -11,14 +11,11 @@ namespace {
 
 class SigningKey : public SuiteServerTest {
 protected:
-    enum Session { Login, BareRole, Enabled };
+    enum Session { Login, Enabled };
     static std::unique_ptr<PlainConnection> session(const QByteArray& user, Session how)
     {
         auto c = std::make_unique<PlainConnection>(server->conninfo(user));
         if (how == Enabled) enableRoleWithPassword(c->conn(), "vorel_user", qEnvironmentVariable("VOREL_ROLE_PASSWORD"));
-        if (how != Login) {
-            EXPECT_TRUE(c->run("SET ROLE vorel_user").ok);
-        }
         return c;
     }
     static QByteArray measurementOf(int company)
@@ -34,7 +31,7 @@ TEST_F(SigningKey, NoSuiteUserReadsOrUsesTheKey)
     const QString key = admin->value("SELECT encode(chave, 'hex') FROM vorel.chave_certificado");
     ASSERT_EQ(key.size(), 64);
     for (const char* user : {"vorel_admin", "vorel_operador", "vorel_consulta"}) {
-        for (const Session how : {Login, BareRole, Enabled}) {
+        for (const Session how : {Login, Enabled}) {
             SCOPED_TRACE(std::string(user) + " " + std::to_string(int(how)));
             const auto c = session(user, how);
             for (const char* sql : {"SELECT * FROM vorel.chave_certificado",

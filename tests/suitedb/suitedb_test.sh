@@ -26,28 +26,59 @@ check() {  # name expected actual
 psql -X -q -v ON_ERROR_STOP=1 "$admin" -c "CREATE DATABASE $db TEMPLATE vorel_template" || exit 1
 trap 'psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $db WITH (FORCE)"' EXIT
 
+# --- The server's own functions cannot be turned by a session's temporary objects -------
+# A SECURITY DEFINER or event-trigger function must search pg_catalog first and the
+# temporary schema last, and belong to no superuser; every other function of the suite
+# has a body parsed at creation or the same path, but the two plain-SQL functions of a
+# table's row that statements inline (each of their names carries its schema).
+read -r -d '' sql <<'EOF_SQL' || true
+SELECT COALESCE(string_agg(CAST(CAST(p.oid AS regprocedure) AS text), ' ' ORDER BY 1), 'none')
+  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_roles o ON o.oid = p.proowner
+ WHERE n.nspname NOT IN ('pg_catalog', 'information_schema')
+   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_proc' AS regclass) AND d.objid = p.oid AND d.deptype = 'e')
+   AND (p.prosecdef OR p.prorettype = CAST('event_trigger' AS regtype)
+        OR p.oid IN (SELECT e.evtfoid FROM pg_event_trigger e))
+   AND (p.proconfig IS DISTINCT FROM ARRAY['search_path=pg_catalog, pg_temp'] OR o.rolsuper);
+SELECT COALESCE(string_agg(CAST(CAST(p.oid AS regprocedure) AS text), ' ' ORDER BY 1), 'none')
+  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+ WHERE n.nspname IN ('vorel', 'vorel_fro', 'vorel_fis', 'vorel_ven', 'vorel_rh')
+   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_proc' AS regclass) AND d.objid = p.oid AND d.deptype = 'e')
+   AND p.prosqlbody IS NULL AND p.proconfig IS DISTINCT FROM ARRAY['search_path=pg_catalog, pg_temp'];
+SELECT string_agg(DISTINCT o.rolname || ':' || o.rolsuper || ':' || o.rolcanlogin, ' ')
+  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_roles o ON o.oid = p.proowner
+ WHERE n.nspname IN ('vorel', 'vorel_fro', 'vorel_fis', 'vorel_ven', 'vorel_rh')
+   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_proc' AS regclass) AND d.objid = p.oid AND d.deptype = 'e');
+EOF_SQL
+mapfile -t funcoes < <(psql -X -q -At "$(conn postgres)" <<<"$sql" 2>&1)
+check "every definer and event-trigger function pins its path and belongs to no superuser" "none" "${funcoes[0]}"
+check "the others are parsed at creation or pin it too, but the two inlined row functions" \
+  "vorel_fro.descricao_equipamento(vorel_fro.equipamento) vorel_fro.hash_historico(vorel_fro.historico_afericao)" "${funcoes[1]}"
+check "their owner, no superuser and no login" "vorel_owner:false:false" "${funcoes[2]}"
+
 # --- Session rows: seen only by the session that wrote them ---------------------------
+# A login writes and reads its own before enabling the role; deleting them is the
+# enabled library's (a login holds no right that would let it lock the table).
 read -r -d '' sql <<'EOF_SQL' || true
 INSERT INTO vorel.vorel_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 2), ('*BDE*SERVER NAME', 'x', 1), ('outro', 'y', 3);
 SELECT string_agg(name, ',' ORDER BY n_value) FROM vorel.vorel_session WHERE name LIKE '*BDE*%';
 \! psql -X -At "host=$VOREL_TEST_PGHOST dbname=$PGDB user=vorel_operador" -c "SELECT 'other:' || count(*) FROM vorel.vorel_session" -c "DELETE FROM vorel.vorel_session"
-SET ROLE vorel_user;
-SELECT 'after set role:' || count(*) FROM vorel.vorel_session;
+SELECT 'still:' || count(*) FROM vorel.vorel_session;
 DELETE FROM vorel.vorel_session WHERE name LIKE '*BDE*%';
-SELECT 'left:' || string_agg(name, ',') FROM vorel.vorel_session;
 SELECT count(*) FROM vorel.vorel_session_dados;
 EOF_SQL
 out=$(sql_as vorel_operador <<<"$sql" 2>&1)
 check "own rows in order" "*BDE*SERVER NAME,*BDE*LANGUAGE" "$(sed -n 1p <<<"$out")"
 check "second connection sees none" "other:0" "$(sed -n 2p <<<"$out")"
-check "rows survive another session's delete and SET ROLE" "after set role:3" "$(grep '^after set role' <<<"$out")"
-check "delete by name prefix keeps other rows" "left:outro" "$(grep '^left' <<<"$out")"
+check "rows survive another session's delete" "still:3" "$(grep '^still' <<<"$out")"
+check "a login that has not enabled the role deletes nothing (neither session)" 2 "$(grep -c 'permission denied for view vorel_session' <<<"$out")"
 check "base table closed to users" 1 "$(grep -c 'permission denied for table vorel_session_dados' <<<"$out")"
 
-out=$(sql_as vorel_operador <<<"SELECT count(*) FROM vorel.vorel_session;")
-check "new session does not see a dead session's rows" 0 "$out"
-check "dead session's rows removed by the clean-up" "t t" \
-  "$(psql -X -At "$(conn postgres)" -c "SELECT vorel.limpa_sessoes_encerradas() >= 1" -c "SELECT NOT EXISTS (SELECT 1 FROM vorel.vorel_session_dados)" | paste -sd' ')"
+read -r -d '' sql <<'EOF_SQL' || true
+INSERT INTO vorel.vorel_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 2), ('outro', 'y', 3);
+DELETE FROM vorel.vorel_session WHERE name LIKE '*BDE*%';
+SELECT 'left:' || string_agg(name, ',') FROM vorel.vorel_session;
+EOF_SQL
+check "delete by name prefix keeps other rows" "left:outro" "$(sql_as postgres <<<"$sql" | grep '^left')"
 
 # --- Current company: per session, unset is null -------------------------------------
 read -r -d '' sql <<'EOF_SQL' || true
@@ -61,10 +92,9 @@ EOF_SQL
 out=$(sql_as vorel_consulta <<<"$sql" 2>&1)
 check "company per session" "unset:null other:null set:3 reset:null" "$(echo $out)"
 
-# --- Rights and companies by session_user, also after SET ROLE -------------------------
+# --- Rights and companies by session_user ----------------------------------------------
 while read -r usuario esperado; do
   read -r -d '' sql <<'EOF_SQL' || true
-SET ROLE vorel_user;
 SELECT concat_ws(' ', vorel.get_no_insert(), vorel.get_no_update(), vorel.get_no_delete(),
                  vorel.permissao_empresa(1), vorel.permissao_empresa(4), vorel.permissao_empresa(77));
 EOF_SQL
@@ -189,20 +219,75 @@ psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $legado WITH (FORCE)" >/dev/null
 
 # --- Install reads the role password from the settings file as the library does, and ---
 # --- warns when the database's LC_CTYPE cannot upper-case accented letters ---------------
+# PBKDF2-HMAC-SHA-256 written out in SQL, to recompute the install's stored key here.
+read -r -d '' pbkdf2_fn <<'EOF_SQL' || true
+CREATE FUNCTION pg_temp.pbkdf2(senha text, sal bytea, n integer) RETURNS bytea LANGUAGE plpgsql AS $$
+DECLARE u bytea; t bytea;
+BEGIN
+  u := vorel.hmac(sal || '\x00000001'::bytea, convert_to(senha, 'UTF8'), 'sha256');
+  t := u;
+  FOR i IN 2..n LOOP
+    u := vorel.hmac(u, convert_to(senha, 'UTF8'), 'sha256');
+    t := vorel.xor_bytes(t, u);
+  END LOOP;
+  RETURN t;
+END
+$$;
+EOF_SQL
 fresh=suitedb_install_$$
-psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
+# libc's C locale: the instance's default (ICU) would upper-case accented letters.
+psql -X -q "$admin" -c "CREATE DATABASE $fresh TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LC_CTYPE 'C' LC_COLLATE 'C'" >/dev/null
 ini=$(mktemp)
-printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = Instal0Teste=1;2  \r\n' >"$ini"
+printf '[database]\nServerName=x\n [ ROLE ]\n  vorelUserPassword = INSTAL0TESTE0SENHA00000000029  \r\n' >"$ini"
 erros=$(env -u VOREL_ROLE_PASSWORD "$(dirname "$0")/../../platform/suitedb/install" --settings "$ini" \
   "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" 2>&1 >/dev/null)
 check "install warns about a C LC_CTYPE" 1 "$(grep -c "WARNING:  install: this database's LC_CTYPE (C) upper-cases only unaccented" <<<"$erros")"
 # The stored key recomputed by the server from the salt and the password the file holds.
-check "install takes the settings file's role password" "t" \
-  "$(psql -X -q -At "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" \
-       -c "SELECT chave_armazenada = vorel.digest(vorel.digest(sal || 'Instal0Teste=1;2', 'sha256'), 'sha256')
-             FROM vorel.senha_papel WHERE papel = 'vorel_user'" 2>&1)"
+check "install stores SHA-256 of the settings' password stretched by PBKDF2, salted" "t|4096|8" \
+  "$(psql -X -q -At "host=$VOREL_TEST_PGHOST dbname=$fresh user=postgres" <<<"$pbkdf2_fn
+       SELECT chave_armazenada = vorel.digest(pg_temp.pbkdf2('INSTAL0TESTE0SENHA00000000029', decode(sal, 'hex'), iteracoes), 'sha256'),
+              iteracoes, length(decode(sal, 'hex'))
+         FROM vorel.senha_papel WHERE papel = 'vorel_user';" 2>&1)"
 rm -f "$ini"
+
+# Who may connect: the suite's logins, not PUBLIC; a login of another application neither.
+check "the database grants PUBLIC nothing" "0" \
+  "$(psql -X -At "$admin" -c "SELECT count(*) FROM pg_database d, aclexplode(d.datacl) a WHERE d.datname = '$fresh' AND a.grantee = 0")"
+psql -X -q "$admin" -c "DROP ROLE IF EXISTS suitedb_estranho_$$" -c "CREATE ROLE suitedb_estranho_$$ LOGIN" >/dev/null
+check "a login outside the suite cannot connect" 1 \
+  "$(psql -X -At "host=$VOREL_TEST_PGHOST dbname=$fresh user=suitedb_estranho_$$" -c "SELECT 1" 2>&1 | grep -c 'permission denied for database')"
+psql -X -q "$admin" -c "DROP ROLE suitedb_estranho_$$" >/dev/null
 psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $fresh WITH (FORCE)" >/dev/null
+
+# A role password that is not the installation's form is refused before anything is made.
+for senha in CURTA0000 VORELTESTE0ROLE0SENHA0000002 VORELTESTE0ROLE0SENHA000000299 voRELTESTE0ROLE0SENHA00000029 \
+             VORELTESTE0ROLE0SENHA0000002- "VORELTESTE0ROLE0 SENHA0000002"; do
+  recusa=suitedb_recusa_$$
+  psql -X -q "$admin" -c "CREATE DATABASE $recusa" >/dev/null
+  erros=$(VOREL_ROLE_PASSWORD="$senha" "$(dirname "$0")/../../platform/suitedb/install" \
+            "host=$VOREL_TEST_PGHOST dbname=$recusa user=postgres" 2>&1 >/dev/null)
+  codigo=$?
+  check "install refuses the role password \"$senha\"" "1 1 f" \
+    "$codigo $(grep -c '^install: the role password must be 29 upper-case letters and digits' <<<"$erros") $(psql -X -At "host=$VOREL_TEST_PGHOST dbname=$recusa user=postgres" -c "SELECT to_regclass('vorel.instalacao') IS NOT NULL")"
+  check "and names it nowhere" 0 "$(grep -cF -- "$senha" <<<"$erros")"
+  psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $recusa WITH (FORCE)" >/dev/null
+done
+
+# With every statement logged, the server's log holds neither the role password nor the
+# key install stores (a password of this run alone: other tests log theirs on purpose).
+logado=suitedb_log_$$
+senha=$(head -c 512 /dev/urandom | tr -dc 'A-Z0-9' | head -c 29)
+psql -X -q "$admin" -c "CREATE DATABASE $logado" -c "ALTER DATABASE $logado SET log_statement = 'all'" >/dev/null
+log="$VOREL_TEST_PGHOST/../log"
+inicio=$(stat -c %s "$log")
+VOREL_ROLE_PASSWORD=$senha "$(dirname "$0")/../../platform/suitedb/install" "host=$VOREL_TEST_PGHOST dbname=$logado user=postgres" >/dev/null 2>&1
+chave=$(psql -X -At "host=$VOREL_TEST_PGHOST dbname=$logado user=postgres" -c "SELECT encode(chave_armazenada, 'hex') FROM vorel.senha_papel")
+escrito=$(tail -c +$((inicio + 1)) "$log")
+check "the log recorded the install's statements" 1 "$(grep -c 'COPY vorel.senha_papel' <<<"$escrito")"
+check "the log holds neither the role password nor the stored key" "0 0 64" \
+  "$(grep -ciF -- "$senha" <<<"$escrito") $(grep -ciF -- "$chave" <<<"$escrito") ${#chave}"
+psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $logado WITH (FORCE)" >/dev/null
+unset senha chave
 
 # --- Upgrade of an installation from before the sensor tolerance: rows kept, default given
 old=suitedb_upgrade_$$

@@ -3,7 +3,8 @@
 # server enforced access (the password was checked by the client's say-so, no policies):
 # every row stays, and afterwards the policies hold.
 #   upgrade_test.sh VOREL_AFERICAO
-# Needs the repository's history for the old install; without it the test is skipped (77).
+# Needs git and the repository's history for the old install; without them the test is
+# skipped (77), which a run under CI counts as a failure.
 set -uo pipefail
 
 : "${VOREL_TEST_PGHOST:?set VOREL_TEST_PGHOST to the socket folder of the test instance}"
@@ -17,11 +18,20 @@ old=$(mktemp -d)
 db=suitedb_upgrade_$$
 admin="host=$VOREL_TEST_PGHOST dbname=postgres user=postgres"
 conn="host=$VOREL_TEST_PGHOST dbname=$db"
-trap 'rm -rf "$old"; psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $db WITH (FORCE)" >/dev/null 2>&1' EXIT
-if ! git -C "$top" archive "$antes" platform/suitedb 2>/dev/null | tar -x -C "$old"; then
-  echo "no history of commit $antes here: skipped"
+u=upg$$_
+trap 'rm -rf "$old"; psql -X -q "$admin" -c "DROP DATABASE IF EXISTS $db WITH (FORCE)" \
+        -c "DROP ROLE IF EXISTS ${u}admin, ${u}operador, ${u}consulta" >/dev/null 2>&1' EXIT
+# The checkout may belong to another user than the one running the tests (root
+# through sudo): git then refuses it unless told it is safe.
+if ! git -c safe.directory="$top" -C "$top" archive "$antes" platform/suitedb | tar -x -C "$old"; then
+  echo "no git, or no history of commit $antes here: skipped"
   exit 77
 fi
+# The old demo's logins under names of this run alone: roles belong to the whole server,
+# and the old install makes its logins members of vorel_user for good, which the suite's
+# other tests, running meanwhile, hold no login of theirs to be.
+sed -i "s/vorel_admin/${u}admin/g; s/vorel_operador/${u}operador/g; s/vorel_consulta/${u}consulta/g" \
+  "$old"/platform/suitedb/demo/*.sql
 
 passed=0 failed=0
 check() {  # name expected actual
@@ -36,7 +46,7 @@ check() {  # name expected actual
 psql -X -q -v ON_ERROR_STOP=1 "$admin" -c "CREATE DATABASE $db" || exit 1
 "$old/platform/suitedb/install" --demo "$conn user=postgres" >/dev/null || { echo "the old install failed"; exit 1; }
 # A day of work with the old client: enable as it did, then write.
-psql -X -q -At -v ON_ERROR_STOP=1 -v senha="$VOREL_ROLE_PASSWORD" "$conn user=vorel_operador" >/dev/null <<'SQL' || exit 1
+psql -X -q -At -v ON_ERROR_STOP=1 -v senha="$VOREL_ROLE_PASSWORD" "$conn user=${u}operador" >/dev/null <<'SQL' || exit 1
 SELECT vorel.habilita_vorel_user(:'senha');
 SET ROLE vorel_user;
 INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento,
@@ -93,27 +103,26 @@ check "a second upgrade keeps the signing key and starts no history again" "$cha
   "$(psql -X -At "$conn user=postgres" -c "SELECT string_agg(id_chave || encode(chave, 'hex'), ',') FROM vorel.chave_certificado" \
                                        -c "SELECT count(*) FROM vorel_fro.historico_afericao WHERE operacao <> 'INICIAL'" | paste -sd' ')"
 
-out=$(psql -X -At -v senha="$VOREL_ROLE_PASSWORD" "$conn user=vorel_operador" 2>&1 <<'SQL'
+out=$(psql -X -At -v senha="$VOREL_ROLE_PASSWORD" "$conn user=${u}operador" 2>&1 <<'SQL'
 SET ROLE vorel_user;
-SELECT 'bare role:' || count(*) FROM vorel_fro.equipamento_ctl_temperatura;
+SELECT 'login:' || count(*) FROM vorel_fro.equipamento_ctl_temperatura;
 DELETE FROM vorel_fro.equipamento_ctl_temperatura;
-RESET ROLE;
 SELECT vorel.habilita_vorel_user(:'senha');
 SQL
 )
-check "a bare SET ROLE reads nothing" "bare role:0" "$(grep '^bare role' <<<"$out")"
-check "a bare SET ROLE deletes nothing" 1 "$(grep -c 'Gravação recusada' <<<"$out")"
+check "the old logins keep no role of their own" 1 "$(grep -c 'permission denied to set role "vorel_user"' <<<"$out")"
+check "and read and delete nothing before enabling" 2 "$(grep -c 'permission denied for schema vorel_fro' <<<"$out")"
 check "the old enabling, password in clear, is gone" 1 "$(grep -c 'function vorel.habilita_vorel_user' <<<"$out")"
 
 # The library's enabling, through the tool, with the same settings as before.
-export VOREL_SERVER_NAME="$conn" VOREL_USER_NAME=vorel_consulta
+export VOREL_SERVER_NAME="$conn" VOREL_USER_NAME=${u}consulta
 unset VOREL_SETTINGS
 lista=$("$tool" export --company 1 --scope all --format json 2>&1)
 check "the tool enabled after the upgrade exports company 1" "$(psql -X -At "$conn user=postgres" -c \
   "SELECT count(*) FROM vorel_fro.equipamento_ctl_temperatura WHERE codigo_empresa = 1 AND sequencial_transportadora IS NOT NULL")" \
   "$(grep -o '"id_equipamento_ctl_temperatura"' <<<"$lista" | wc -l)"
 "$tool" export --company 4 >/dev/null 2>&1
-check "and refuses company 4 to vorel_consulta" 2 $?
+check "and refuses company 4 to its read-only user" 2 $?
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -9,11 +9,12 @@ namespace {
 
 // Company 50: ranges stored low to high, a 200-day interval. Company 51: the
 // export range stored high to low. Company 52: both frozen ranges stored high
-// to low and an interval of 0 days. Company 53: bounds with decimals.
+// to low and an interval of 0 days. Company 53: bounds with decimals. Company
+// 54: a chilled range across zero, its bounds of opposite signs.
 const char* const kCadastros = R"SQL(
 INSERT INTO vorel_fis.empresa (codigo_empresa, razao_social) VALUES
   (50, 'Classificação Teste Ltda'), (51, 'Exportação Invertida Ltda'), (52, 'Faixas Invertidas Ltda'),
-  (53, 'Faixas Decimais Ltda');
+  (53, 'Faixas Decimais Ltda'), (54, 'Faixa Sobre o Zero Ltda');
 INSERT INTO vorel_ven.parametros (codigo_empresa, quantidade_dias_inspecao,
        temperatura_resfriado_ini, temperatura_resfriado_fim,
        temperatura_congelado_mi_ini, temperatura_congelado_mi_fim,
@@ -21,15 +22,17 @@ INSERT INTO vorel_ven.parametros (codigo_empresa, quantidade_dias_inspecao,
   (50, 200, 0, 7, -18, -12, -25, -15),
   (51,  30, 0, 7, -18, -12, -15, -25),
   (52,   0, 0, 7, -12, -18, -15, -25),
-  (53,  30, 0.5, 7.5, -18.5, -12.5, -25, -15.25);
+  (53,  30, 0.5, 7.5, -18.5, -12.5, -25, -15.25),
+  (54,  30, -2, 3, -18, -12, -25, -15);
 INSERT INTO vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao, marca, modelo, ano_fabricacao) VALUES
   (9001, 50, 'TST-0001', 'Carreta Frigorífica de Teste', 'Scania', 'R 450', 2020),
   (9002, 50, 'TST-0002', 'Baú', NULL, NULL, NULL),
   (9003, 50, 'TST-0003', 'Baú', NULL, NULL, NULL),
   (9004, 50, 'AB''C-1%', 'Placa com aspas', NULL, NULL, NULL),
-  (9005, 52, 'TST-0005', 'Baú', NULL, NULL, NULL);
+  (9005, 52, 'TST-0005', 'Baú', NULL, NULL, NULL),
+  (9006, 54, 'TST-0006', 'Baú', NULL, NULL, NULL);
 INSERT INTO vorel.usuario_empresa (usuario, codigo_empresa) VALUES
-  ('vorel_admin', 50), ('vorel_admin', 51), ('vorel_admin', 52), ('vorel_admin', 53);
+  ('vorel_admin', 50), ('vorel_admin', 51), ('vorel_admin', 52), ('vorel_admin', 53), ('vorel_admin', 54);
 )SQL";
 
 struct Medicao {
@@ -68,6 +71,9 @@ QList<Medicao> medicoes()
     lista.append(Medicao{900502, 52, 9001, -16, 1});
     lista.append(Medicao{900601, 50, 9004, 4});
     lista.append(Medicao{900701, 53, 9005, -20.25});
+    // Below and above a range across zero: the sign of each deviation follows its own bound.
+    lista.append(Medicao{900801, 54, 9006, -5});
+    lista.append(Medicao{900802, 54, 9006, 5});
     return lista;
 }
 

@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 #include "db/UpdateSQL.h"
 #include <QLocale>
+#include <optional>
 
 namespace {
 
@@ -315,39 +316,122 @@ TEST_F(MeasurementTest, StoredStatementWithEmptyParametersYieldsNoRows)
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
-// Over the demo data and the tests' own rows: the overall result approves
-// exactly when some range approves, and the client's rule agrees with the
-// database wherever the bounds are set.
-TEST_F(MeasurementTest, OverallAndPerRangeResultsAgreeEverywhere)
+namespace {
+
+// The rules of the classification, written from their statement, over one row's own
+// columns. A null value is std::nullopt.
+using Numero = std::optional<double>;
+
+Numero numero(const TField& f) { return f.IsNull() ? Numero() : Numero(f.AsFloat()); }
+
+bool entre(Numero t, Numero de, Numero ate) { return t && de && ate && *de <= *t && *t <= *ate; }
+bool naFaixa(Numero t, Numero a, Numero b) { return entre(t, a, b) || entre(t, b, a); }
+
+// A number as the database writes it into a text: no trailing zeros, the session's
+// decimal separator.
+QString textoNumero(double n) { return QString::number(n, 'g', 15).replace('.', QLocale().decimalPoint()); }
+
+QVariant variacaoEsperada(Numero t, Numero a, Numero b)
 {
-    int linhas = 0;
-    for (double empresa : {1, 2, 3, 4, 50, 51, 52}) {
+    std::optional<double> d;
+    if (t && a && *t <= *a) d = *a >= 0 ? *t - *a : *a - *t;
+    else if (t && b && *t > *b) d = *b >= 0 ? *t - *b : *b - *t;
+    return d ? QVariant("Variação: " + textoNumero(*d) + " Cº") : QVariant();
+}
+
+QString faixaEsperada(Numero a, Numero b)
+{
+    return "Temperatura esperada de " + (a ? textoNumero(*a) : "") + " à " + (b ? textoNumero(*b) : "") + " Cº";
+}
+
+QString resultadoEsperado(Numero t, Numero res[2], Numero mi[2], Numero me[2])
+{
+    if (naFaixa(t, res[0], res[1])) return "Aprovado Resfriado - MI";
+    if ((entre(t, mi[0], mi[1]) && entre(t, me[0], me[1])) || (entre(t, mi[1], mi[0]) && entre(t, me[1], me[0])))
+        return "Aprovado Congelado - MI/ME";
+    if (naFaixa(t, mi[0], mi[1])) return "Aprovado Congelado - MI";
+    if (naFaixa(t, me[0], me[1])) return "Aprovado Congelado - ME";
+    return "Reprovado";
+}
+
+// How much of the interval q has gone by since the measurement, d days ago:
+// p = d / q * 100, compared without rounding.
+int iconeAcaoEsperado(const QDate& data, const QDate& hoje, const TField& intervalo)
+{
+    if (data.isNull() || intervalo.IsNull() || intervalo.AsInteger() == 0) return 3;
+    const qint64 d = data.daysTo(hoje), q = intervalo.AsInteger(), sinal = q > 0 ? 1 : -1;
+    if ((100 * d - 80 * q) * sinal < 0) return 1;
+    if ((100 * d - 99 * q) * sinal <= 0) return 2;
+    return 3;
+}
+
+}  // namespace
+
+// Over the demo data and the tests' own rows, in both scopes: every derived column is
+// what the rules make of the row's own temperature, bounds, date and interval (each
+// deviation against its own range), and a row listed as the latest of its vehicle is
+// the same row, column by column, as in the list of every measurement.
+TEST_F(MeasurementTest, EveryRowFollowsTheRulesFromItsOwnColumns)
+{
+    const char* const faixas[] = {"resfriado", "congelado_mi", "congelado_me"};
+    const char* const textosDasFaixas[] = {"descricao_temp_resfriado_temp", "descricao_temp_congelado_mi_t",
+                                           "descricao_temp_congelado_me_t"};
+    int linhas = 0, ultimas = 0;
+    for (double empresa : {1, 2, 3, 4, 50, 51, 52, 53, 54}) {
+        std::map<int, QVariantMap> todas;
         for (int escopo : {MeasurementSql::Todas, MeasurementSql::UltimaPorPlaca}) {
             auto q = lista(empresa, escopo);
             for (q->First(); !q->Eof(); q->Next(), ++linhas) {
-                SCOPED_TRACE(q->FieldByName("id_equipamento_ctl_temperatura").AsInteger());
-                const bool aprovado = q->FieldByName("status").AsString() != "Reprovado";
+                const int id = int(q->FieldByName("id_equipamento_ctl_temperatura").AsInteger());
+                SCOPED_TRACE("measurement " + std::to_string(id));
+                const Numero t = numero(q->FieldByName("temperatura_veiculo"));
+                Numero limites[3][2];
                 bool algumaFaixa = false;
-                const char* faixas[][3] = {
-                    {"status_resfriado", "temperatura_resfriado_ini", "temperatura_resfriado_fim"},
-                    {"status_congelado_mi", "temperatura_congelado_mi_ini", "temperatura_congelado_mi_fim"},
-                    {"status_congelado_me", "temperatura_congelado_me_ini", "temperatura_congelado_me_fim"}};
-                for (const auto& f : faixas) {
-                    const QString resultado = q->FieldByName(f[0]).AsString();
-                    algumaFaixa |= resultado == "Aprovado";
-                    const TField& t = q->FieldByName("temperatura_veiculo");
-                    if (!t.IsNull()) {
-                        EXPECT_EQ(Classificacao::resultadoFaixa(t.AsFloat(), q->FieldByName(f[1]).Value(),
-                                                                q->FieldByName(f[2]).Value()),
-                                  resultado);
-                    }
+                for (int i = 0; i < 3; ++i) {
+                    const QString f = faixas[i];
+                    SCOPED_TRACE(f.toStdString());
+                    Numero& a = limites[i][0];
+                    Numero& b = limites[i][1];
+                    a = numero(q->FieldByName("temperatura_" + f + "_ini"));
+                    b = numero(q->FieldByName("temperatura_" + f + "_fim"));
+                    algumaFaixa |= naFaixa(t, a, b);
+                    EXPECT_EQ(q->FieldByName("status_" + f).AsString(), naFaixa(t, a, b) ? "Aprovado" : "Reprovado");
+                    const QVariant variacao = variacaoEsperada(t, a, b);
+                    EXPECT_EQ(q->FieldByName("variacao_temp_" + f).Value(), variacao);
+                    EXPECT_EQ(q->FieldByName(textosDasFaixas[i]).AsString(), faixaEsperada(a, b));
+                    EXPECT_EQ(q->FieldByName("descricao_temp_" + f).AsString(),
+                              faixaEsperada(a, b) + "  " + variacao.toString());
                 }
-                EXPECT_EQ(aprovado, algumaFaixa);
-                EXPECT_EQ(q->FieldByName("icone_resultado").AsInteger(), aprovado ? 2 : 0);
+                const QString status = resultadoEsperado(t, limites[0], limites[1], limites[2]);
+                EXPECT_EQ(q->FieldByName("status").AsString(), status);
+                EXPECT_EQ(status != "Reprovado", algumaFaixa);
+                EXPECT_EQ(q->FieldByName("icone_resultado").AsInteger(), algumaFaixa ? 2 : 0);
+
+                const TField& data = q->FieldByName("data_conferencia");
+                const TField& intervalo = q->FieldByName("quantidade_dias_inspecao");
+                const QDate dia = data.IsNull() ? QDate() : data.AsDateTime().date();
+                EXPECT_EQ(q->FieldByName("data_proxima_acao").Value().toDate(),
+                          dia.isNull() || intervalo.IsNull() ? QDate() : dia.addDays(intervalo.AsInteger()));
+                EXPECT_EQ(q->FieldByName("status_icone_acao").AsInteger(), iconeAcaoEsperado(dia, hoje, intervalo));
+                const int tipo = int(q->FieldByName("tipo_equipamento").AsInteger());
+                EXPECT_EQ(q->FieldByName("descricao_tipo_equipamento").AsString(),
+                          tipo == 1 ? "Carreta" : tipo == 2 ? "Truk" : "Outros");
+                EXPECT_EQ(q->FieldByName("codigo_empresa").AsInteger(), empresa);
+
+                QVariantMap linha;
+                for (int i = 0; i < q->FieldCount(); ++i) linha[q->Fields(i)->FieldName()] = q->Fields(i)->Value();
+                if (escopo == MeasurementSql::Todas) {
+                    todas[id] = linha;
+                } else {
+                    ++ultimas;
+                    ASSERT_TRUE(todas.count(id)) << "the latest is one of all";
+                    EXPECT_EQ(linha, todas.at(id));
+                }
             }
         }
     }
     EXPECT_GT(linhas, 300);
+    EXPECT_GT(ultimas, 20);
 }
 
 TEST_F(MeasurementTest, ParameterAndCompanyStatements)
@@ -365,7 +449,7 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_ini").AsFloat(), -15.0);
     EXPECT_EQ(parametros.FieldByName("temperatura_congelado_me_fim").AsFloat(), -25.0);
 
-    // vorel_admin may use companies 1-4, 9 and the fixture's 50-53; 9 has no
+    // vorel_admin may use companies 1-4, 9 and the fixture's 50-54; 9 has no
     // parameters. The code keeps the sign position of its format.
     TQuery empresas;
     empresas.DatabaseName = "Data_Base";
@@ -377,7 +461,7 @@ TEST_F(MeasurementTest, ParameterAndCompanyStatements)
                                    "( 03) Distribuidora D'Ávila de Alimentos Ltda",
                                    "( 04) Comércio de Pescados Atlântico Ltda", "( 50) Classificação Teste Ltda",
                                    "( 51) Exportação Invertida Ltda", "( 52) Faixas Invertidas Ltda",
-                                   "( 53) Faixas Decimais Ltda"}));
+                                   "( 53) Faixas Decimais Ltda", "( 54) Faixa Sobre o Zero Ltda"}));
     EXPECT_EQ(empresas.FieldNames(), (QStringList{"codigo_empresa", "razao_social", "valida_cnd_transportadora"}));
 }
 

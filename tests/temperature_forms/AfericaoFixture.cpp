@@ -1,4 +1,5 @@
 #include "AfericaoFixture.h"
+#include "lang/Lang.h"
 #include "db/Query.h"
 #include "dialogs/C_PesquisaGlobal5.h"
 #include "ui/Application.h"
@@ -76,6 +77,7 @@ void Afericao::abre(const QString& usuario, int empresa)
     modulo->Database1->setParams(
         {"SERVER NAME=" + server().conninfo(usuario), "DEFAULT COMPANY=" + QString::number(empresa)});
     DataModule_Library = modulo.get();
+    modulo->siLangDispatcher_Main->setActiveLanguage(idioma);
     form = Application()->CreateForm<TF_AfericaoTemperaturaVeicular>(nullptr);
     form->Show();
     QApplication::setActiveWindow(form);
@@ -93,9 +95,10 @@ QVariant Afericao::valor(const QString& sql) const
 
 QVariant Afericao::campo(const QString& nome) const { return form->MainTable->FieldByName(nome).Value(); }
 
-void Afericao::escolheNaPesquisa(const QVariant& chave)
+void Afericao::escolheNaPesquisa(const std::function<void()>& abre, const QVariant& chave)
 {
     quandoModal(
+        abre,
         [chave](QWidget*) {
             TQuery* lista = F_PesquisaGlobal5->Query;
             EXPECT_TRUE(lista->Locate(lista->Fields(0)->FieldName(), {chave})) << chave.toString().toStdString();

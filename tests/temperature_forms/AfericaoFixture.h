@@ -43,9 +43,10 @@ protected:
     // Read on a connection of its own, so only what was committed shows.
     QVariant valor(const QString& sql) const;
     QVariant campo(const QString& nome) const;
-    // The lookup dialog, when it comes up, picks the row whose first column is `chave`.
-    void escolheNaPesquisa(const QVariant& chave);
+    // The lookup dialog that `abre` brings up picks the row whose first column is `chave`.
+    void escolheNaPesquisa(const std::function<void()>& abre, const QVariant& chave);
 
+    int idioma = 1;  // the host's LANGUAGE: 1 Portuguese, 2 Spanish, 3 English
     std::unique_ptr<TDataModule_Library> modulo;
     std::unique_ptr<TDatabase> verifica;
     TF_AfericaoTemperaturaVeicular* form = nullptr;

@@ -2,6 +2,8 @@
 #include "db/Query.h"
 #include "ui/DBDateEdit.h"
 #include "ui/DBEdit.h"
+#include "ui/DBMemo.h"
+#include "ui/DBRadioGroup.h"
 #include "ui/DBText.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeedButton.h"
@@ -39,7 +41,7 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
         {"unknown carrier", &TF_AfericaoTemperaturaVeicularDetalhe::edtTransp, "-7",
          "ATENÇÃO: Transportadora não cadastrada, por favor verifique!"},
     };
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         for (const Caso& caso : casos) {
             SCOPED_TRACE(caso.descricao);
@@ -51,7 +53,8 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
             if (caso.mensagem)
                 EXPECT_EQ(mensagens, QStringList{caso.mensagem});
             else
-                EXPECT_EQ(erros.size(), 1);
+                EXPECT_EQ(erros, QStringList{"\"abc\" não é um número. Digite só algarismos, com sinal e vírgula "
+                                             "se preciso (por exemplo -18,5)."});
             EXPECT_TRUE(edit->hasFocus());
             if (edit == d->edtMotorista)
                 EXPECT_TRUE(campo("CODIGO_MOTORISTA").isNull()) << "the failed driver code is cleared";
@@ -70,7 +73,6 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
         resposta = [](const QString&) { return int(mrNo); };  // "Dados alterados. Deseja gravar o registro?"
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_FALSE(detalhe()->isVisible());
     EXPECT_EQ(afericoes(), antes);
     EXPECT_FALSE(form->MainTable->UpdatesPending());
@@ -81,7 +83,7 @@ TEST_F(Detalhe, EntradasInvalidasSaoRecusadasENadaEGravado)
 TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
 {
     abre();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         digita(d->edtNomeMotorista, "Fulano Avulso");
         digita(d->edtMotorista, "2");
@@ -105,8 +107,114 @@ TEST_F(Detalhe, MotoristaEResultadoAcompanhamODigitado)
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The verdict and the deviation beside it follow each keystroke of the vehicle
+// temperature, before the edit is left; they never disagree.
+TEST_F(Detalhe, VereditoEVariacaoSeguemATemperaturaDigitada)
+{
+    abre();
+    struct Passo {
+        const char* digitado;
+        const char* resfriado;  // chilled 0..7
+        const char* faixaResfriado;
+        const char* congeladoMi;  // frozen -18..-12
+        const char* faixaCongeladoMi;
+    };
+    const Passo passos[] = {
+        {"3,5", "Aprovado", "Temperatura esperada de 0 à 7 Cº  ", "Reprovado",
+         "Temperatura esperada de -18 à -12 Cº  Variação: -15,5 Cº"},
+        {"-16,5", "Reprovado", "Temperatura esperada de 0 à 7 Cº  Variação: -16,5 Cº", "Aprovado",
+         "Temperatura esperada de -18 à -12 Cº  "},
+        {"7,3", "Reprovado", "Temperatura esperada de 0 à 7 Cº  Variação: 0,3 Cº", "Reprovado",
+         "Temperatura esperada de -18 à -12 Cº  Variação: -19,3 Cº"},
+    };
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
+        auto* d = detalhe();
+        d->edtTempVeiculo->setFocus(Qt::OtherFocusReason);
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(p.digitado);
+            d->edtTempVeiculo->selectAll();
+            QTest::keyClick(d->edtTempVeiculo, Qt::Key_Delete);
+            QTest::keyClicks(d->edtTempVeiculo, p.digitado);
+            ASSERT_TRUE(d->edtTempVeiculo->hasFocus()) << "still typing";
+            EXPECT_EQ(d->txtResfriadoMI->text(), p.resfriado);
+            EXPECT_EQ(d->DBText1->text(), p.faixaResfriado);
+            EXPECT_EQ(d->txtCongeladoMI->text(), p.congeladoMi);
+            EXPECT_EQ(d->DBText2->text(), p.faixaCongeladoMi);
+            EXPECT_EQ(d->txtResfriadoMI->palette().color(QPalette::WindowText),
+                      QString(p.resfriado) == "Aprovado" ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        }
+        QTest::keyClick(d->edtTempVeiculo, Qt::Key_Backspace);
+        QTest::keyClick(d->edtTempVeiculo, Qt::Key_Backspace);
+        QTest::keyClick(d->edtTempVeiculo, Qt::Key_Backspace);
+        EXPECT_FALSE(d->txtResfriadoMI->isVisible()) << "nothing typed, no verdict";
+        resposta = [](const QString&) { return int(mrNo); };
+        QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Temperatures no vehicle shows, and text that is no number, are refused with a
+// message and never saved; every digit typed is kept; dates may be typed without
+// slashes.
+TEST_F(Detalhe, TemperaturasImplausiveisEArredondadasSaoRecusadas)
+{
+    abre();
+    const int antes = afericoes();
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    struct Caso {
+        TDBEdit* TF_AfericaoTemperaturaVeicularDetalhe::*edit;
+        const char* texto;
+        const char* mensagem;  // start of the message box or of the conversion error
+    };
+    const Caso casos[] = {
+        {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempVeiculo, "99999999999",
+         "ATENÇÃO: Temperatura do veículo fora da faixa aceita, de -100 a 100 Cº."},
+        {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempVeiculo, "-100,5",
+         "ATENÇÃO: Temperatura do veículo fora da faixa aceita, de -100 a 100 Cº."},
+        {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "-999999999999999999999,99",
+         "ATENÇÃO: Temperatura do termômetro fora da faixa aceita, de -100 a 100 Cº."},
+        {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "3,5x",
+         "\"3,5x\" não é um número."},
+        {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "150",
+         "ATENÇÃO: Temperatura do termômetro fora da faixa aceita, de -100 a 100 Cº."},
+    };
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
+        auto* d = detalhe();
+        digita(d->edtData, ontem.toString("ddMMyyyy"));
+        d->edtTemp->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(campo("DATA_CONFERENCIA").toDate(), ontem);
+        EXPECT_EQ(d->edtData->text(), ontem.toString("dd/MM/yyyy"));
+        digita(d->edtEquipamento, "4");  // another company's vehicle: its latest check is nobody's fixture
+        digita(d->edtTransp, "1");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto);
+            erros.clear();
+            mensagens.clear();
+            TDBEdit* edit = d->*c.edit;
+            digita(edit, c.texto);
+            d->edtTemp->setFocus(Qt::OtherFocusReason);
+            const QString dito = (mensagens + erros).join('|');
+            EXPECT_TRUE(dito.startsWith(QString::fromUtf8(c.mensagem))) << dito.toStdString();
+            EXPECT_TRUE(edit->hasFocus());
+            QTest::mouseClick(d->B_Grava, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << "not saved";
+            apaga(edit);
+        }
+        digita(d->edtTempVeiculo, "-100");  // the bounds themselves are accepted
+        digita(d->edtTempTermometro, "3,12345678901234567");  // every digit is kept
+        mensagens.clear();
+        erros.clear();
+        QTest::mouseClick(d->B_Grava, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible()) << (mensagens + erros).join('|').toStdString();
+    });
+    EXPECT_EQ(afericoes(), antes + 1);
+    EXPECT_EQ(valor("select string_agg(concat_ws('|', temperatura_veiculo, temperatura_termometro, data_conferencia), ' ') "
+                    "from vorel_fro.equipamento_ctl_temperatura where temperatura_termometro = 3.12345678901234567")
+                  .toString(),
+              "-100|3.12345678901234567|" + ontem.toString(Qt::ISODate));
 }
 
 // A measurement saved with a driver who has left since: opening, passing
@@ -123,7 +231,7 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
     form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
     QStringList vistos;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         auto* d = detalhe();
         vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
         EXPECT_TRUE(d->edtNomeMotorista->isReadOnly());
@@ -132,7 +240,6 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
         vistos << d->edtMotorista->text() << d->edtNomeMotorista->text();
         clica(d->B_Grava);
     });
-    clica(form->B_Altera);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(vistos, (QStringList{"9", "Nome Guardado", "9", "Nome Guardado"}));
@@ -142,7 +249,7 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
 
     // Another dismissed employee typed in: refused.
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {990101}));
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         auto* d = detalhe();
         digita(d->edtMotorista, "18");
         d->edtTemp->setFocus(Qt::OtherFocusReason);
@@ -151,7 +258,6 @@ TEST_F(Detalhe, MotoristaGuardadoFicaComoFoiGuardado)
         resposta = [](const QString&) { return int(mrNo); };
         clica(d->B_Sair);
     });
-    clica(form->B_Altera);
     EXPECT_EQ(mensagens, (QStringList{"ATENÇÃO: Funcionário não cadastrado, por favor verifique!",
                                       "Dados alterados. Deseja gravar o registro?"}));
 }
@@ -177,7 +283,7 @@ TEST_F(Detalhe, SemVeiculoOuTransportadoraNadaEGravado)
          "ATENÇÃO: Transportadora não informada, por favor verifique!"},
     };
     QVariant id;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         digita(d->edtData, "15/03/2025");
@@ -199,7 +305,6 @@ TEST_F(Detalhe, SemVeiculoOuTransportadoraNadaEGravado)
         clica(d->B_Grava);
         EXPECT_FALSE(d->isVisible());
     });
-    clica(form->B_Novo);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(afericoes(), antes + 1);
     EXPECT_EQ(valor("select concat_ws('|', codigo_equipamento, sequencial_transportadora) from "
@@ -224,8 +329,9 @@ bool abrePesquisaComF3(TDBEdit* edit)
     return abriu;
 }
 
-// A user who may only look: only the driver look-up opens, and a cancelled
-// look-up changes nothing.
+// A user who may only look: the record shows read-only (caption, every field
+// locked and grey, typing changes nothing); only the driver look-up opens, and a
+// cancelled look-up changes nothing.
 TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
 {
     abre("vorel_consulta");
@@ -238,14 +344,29 @@ TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
     ASSERT_TRUE(form->MainTable->Locate("CODIGO_EQUIPAMENTO", {valido}));
     const QVariant motorista = campo("CODIGO_MOTORISTA"), equipamento = campo("CODIGO_EQUIPAMENTO");
     QStringList abertas;
-    quandoModal([&](QWidget*) {
+    const QString temperatura = form->MainTable->FieldByName("TEMPERATURA_VEICULO").AsString();
+    quandoModal([&] { QTest::mouseClick(form->B_Altera, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
+        EXPECT_EQ(d->windowTitle(), "Aferição Temperatura Veicular - Detalhe - Somente leitura");
+        for (QLineEdit* edit : std::initializer_list<QLineEdit*>{d->edtData, d->edtEquipamento, d->edtMotorista,
+                                                                 d->edtNomeMotorista, d->edtTransp, d->edtTemp,
+                                                                 d->edtHorimetro, d->edtTempVeiculo, d->edtTempTermometro}) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            EXPECT_TRUE(edit->isReadOnly());
+            EXPECT_EQ(edit->palette().color(QPalette::Base), d->palette().color(QPalette::Button));
+        }
+        EXPECT_FALSE(d->cxDBRadioGroup1->isEnabled());
+        EXPECT_TRUE(d->DBMemo1->isReadOnly());
+        d->edtTempVeiculo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(d->edtTempVeiculo, Qt::Key_End);
+        QTest::keyClicks(d->edtTempVeiculo, "5");
+        EXPECT_EQ(d->edtTempVeiculo->text(), temperatura) << "typing changes nothing";
         for (TDBEdit* edit : {d->edtEquipamento, d->edtTransp, d->edtMotorista})
             if (abrePesquisaComF3(edit)) abertas << edit->objectName();
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Altera, Qt::LeftButton);
     EXPECT_EQ(abertas, QStringList{"edtMotorista"}) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(detalhe()->windowTitle(), "Aferição Temperatura Veicular - Detalhe");
     EXPECT_EQ(campo("CODIGO_MOTORISTA"), motorista);
     EXPECT_EQ(campo("CODIGO_EQUIPAMENTO"), equipamento);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
@@ -256,7 +377,7 @@ TEST_F(Detalhe, QuemSoConsultaAbreSoAPesquisaDeMotorista)
 TEST_F(Detalhe, VeiculoZeroOuNegativoSoLimpaADescricao)
 {
     abre();
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { QTest::mouseClick(form->B_Novo, Qt::LeftButton); }, [&](QWidget*) {
         auto* d = detalhe();
         for (const char* codigo : {"2", "0", "-5"}) {
             digita(d->edtEquipamento, codigo);
@@ -271,7 +392,6 @@ TEST_F(Detalhe, VeiculoZeroOuNegativoSoLimpaADescricao)
         resposta = [](const QString&) { return int(mrNo); };
         QTest::mouseClick(d->B_Sair, Qt::LeftButton);
     });
-    QTest::mouseClick(form->B_Novo, Qt::LeftButton);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

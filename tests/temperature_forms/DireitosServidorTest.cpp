@@ -38,14 +38,11 @@ TEST_F(DireitosServidor, ARightTakenAwayWhileTheListIsOpenIsRefusedInWords)
     TF_Erro mensagem(nullptr);
     Application()->OnException = [&](QObject* sender, const std::exception& e) { mensagem.Translate(sender, e); };
     QString mostrado;
-    quandoModal(
-        [&](QWidget* janela) {
+    quandoModal([&] { clica(form->B_Exclui); }, [&](QWidget* janela) {
             EXPECT_EQ(janela, &mensagem);
             mostrado = mensagem.Memo1->toPlainText();
             mensagem.SpeedButton1->click();
-        },
-        form);
-    clica(form->B_Exclui);
+        }, form);
 
     EXPECT_EQ(mensagens, QStringList{"Deseja excluir registro?"});
     EXPECT_EQ(mostrado, "O usuário vorel_admin não tem direito de excluir registros.");

@@ -21,15 +21,11 @@ TEST_F(Fonte, AsLegendasAparecemInteirasNaFonteDoDesenho)
     EXPECT_EQ(QFontInfo(form->grdPrincipal->font()).family(), "Liberation Sans");
     EXPECT_EQ(cutTexts(form), QStringList());
 
-    bool viu = false;
-    quandoModal([&](QWidget*) {
-        viu = true;
+    quandoModal([&] { form->B_Altera->Click(); }, [&](QWidget*) {
         EXPECT_EQ(cutTexts(detalhe()), QStringList());
         resposta = [](const QString&) { return int(mrNo); };
         detalhe()->B_Sair->Click();
     });
-    form->B_Altera->Click();
-    EXPECT_TRUE(viu);
 }
 
 }  // namespace

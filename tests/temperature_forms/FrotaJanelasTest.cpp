@@ -24,7 +24,14 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include "CutTexts.h"
+#include "modules/temperature/Classificacao.h"
+#include "modules/temperature/TextosDoBanco.h"
 
 namespace {
 
@@ -33,8 +40,9 @@ namespace {
 class FrotaJanelas : public Afericao {
 protected:
     // Vehicles of company 1 in service whose latest measurement falls due in
-    // [de, ate] days from today, by plain SQL.
-    int vencendoEntre(int de, int ate) const
+    // [de, ate] days from today, by plain SQL; `aprovada`: whether that measurement
+    // approves some load.
+    int vencendoEntre(int de, int ate, bool aprovada = true) const
     {
         return valor(QString(R"SQL(
 select count(*) from vorel_fro.equipamento e
@@ -43,9 +51,16 @@ select count(*) from vorel_fro.equipamento e
          where codigo_equipamento = e.codigo_equipamento)
   join vorel_ven.parametros p on p.codigo_empresa = c.codigo_empresa
  where e.codigo_empresa = 1 and e.ativo_inativo = 'A' and e.situacao_bloqueio = 'D' and e.data_baixa is null
-   and c.data_conferencia + p.quantidade_dias_inspecao - current_date between %1 and %2)SQL")
+   and c.data_conferencia + p.quantidade_dias_inspecao - current_date between %1 and %2
+   and coalesce(c.temperatura_veiculo between least(p.temperatura_resfriado_ini, p.temperatura_resfriado_fim)
+                                  and greatest(p.temperatura_resfriado_ini, p.temperatura_resfriado_fim)
+     or c.temperatura_veiculo between least(p.temperatura_congelado_mi_ini, p.temperatura_congelado_mi_fim)
+                                  and greatest(p.temperatura_congelado_mi_ini, p.temperatura_congelado_mi_fim)
+     or c.temperatura_veiculo between least(p.temperatura_congelado_me_ini, p.temperatura_congelado_me_fim)
+                                  and greatest(p.temperatura_congelado_me_ini, p.temperatura_congelado_me_fim), false) = %3)SQL")
                          .arg(de)
-                         .arg(ate))
+                         .arg(ate)
+                         .arg(aprovada ? "true" : "false"))
             .toInt();
     }
 };
@@ -55,15 +70,30 @@ TEST_F(FrotaJanelas, DueListCountsEachStateAndFollowsTheWindowOfDays)
     abre();
     const int aVencer7 = vencendoEntre(0, 7), aVencer4 = vencendoEntre(0, 4);
     ASSERT_GT(aVencer7, aVencer4) << "ABC-1234 falls due in 5 days";
-    bool aberta = false;
-    quandoModal([&](QWidget* janela) {
-        aberta = true;
+    quandoModal([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6); }, [&](QWidget* janela) {
         // Closed on every way out, an assertion's included, or the test would wait on it.
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* v = qobject_cast<TF_Vencimentos*>(janela);
         ASSERT_TRUE(v);
         EXPECT_EQ(v->lblAVencer->Caption(), QString("A vencer: %1 (7 dias)").arg(aVencer7));
         EXPECT_EQ(v->lblVencidas->Caption(), QString("Vencidas: %1").arg(vencendoEntre(-100000, -1)));
+        // The demo's FTN-1813 (-10 Cº) and JDN-4033 (10 Cº) failed their latest check:
+        // their own state, counted apart, red, listed with the overdue ones.
+        const int reprovadas = vencendoEntre(-100000, 100000, false);
+        EXPECT_GE(reprovadas, 2);
+        EXPECT_EQ(v->lblReprovadas->Caption(), QString("Reprovadas: %1").arg(reprovadas));
+        EXPECT_EQ(v->lblReprovadas->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+        TcxGridDBColumn* icone = v->grdVencimentos->GetColumnByFieldName("SITUACAO");
+        const QImage vermelho = v->imgList->Picture(0).toImage(), verde = v->imgList->Picture(2).toImage();
+        for (const char* placa : {"FTN-1813", "JDN-4033"}) {
+            SCOPED_TRACE(placa);
+            ASSERT_TRUE(v->Q_Vencimentos->Locate("PLACA", {placa}));
+            EXPECT_EQ(v->Q_Vencimentos->FieldByName("DESCRICAO_SITUACAO").AsString(), "Reprovada");
+            const QImage figura = icone->imageFor(v->Q_Vencimentos->FieldByName("SITUACAO").Value()).toImage();
+            EXPECT_EQ(figura, vermelho);
+            EXPECT_NE(figura, verde);
+            EXPECT_LT(v->Q_Vencimentos->RecNo(), v->Contagem.vencidas + reprovadas + 1) << "among the overdue, at the top";
+        }
         ASSERT_TRUE(v->Q_Vencimentos->Locate("PLACA", {"ABC-1234"}));
         EXPECT_EQ(v->Q_Vencimentos->FieldByName("DESCRICAO_SITUACAO").AsString(), "A vencer");
         EXPECT_EQ(v->Q_Vencimentos->FieldByName("DIAS_RESTANTES").AsInteger(), 5);
@@ -82,8 +112,6 @@ TEST_F(FrotaJanelas, DueListCountsEachStateAndFollowsTheWindowOfDays)
         auto& cabecalho = listagem->QuickRep.element<vorel::report::ReportLabel>("QRLabelCabecalho");
         EXPECT_TRUE(cabecalho.caption.contains(v->lblAVencer->Caption())) << cabecalho.caption.toStdString();
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-    EXPECT_TRUE(aberta) << "F6 opens the window";
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -92,9 +120,7 @@ TEST_F(FrotaJanelas, HistoryOfTheSelectedVehicleDrawsBothTemperaturesAndTheRange
     abre();
     ASSERT_TRUE(form->MainTable->Locate("PLACA", {"ABC-1234"}));
     QTemporaryDir pasta;
-    bool aberta = false;
-    quandoModal([&](QWidget* janela) {
-        aberta = true;
+    quandoModal([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7); }, [&](QWidget* janela) {
         // Closed on every way out, an assertion's included, or the test would wait on it.
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* h = qobject_cast<TF_HistoricoVeiculo*>(janela);
@@ -124,6 +150,44 @@ TEST_F(FrotaJanelas, HistoryOfTheSelectedVehicleDrawsBothTemperaturesAndTheRange
                         .startsWith(ultima.toString("dd/MM/yyyy") + "\nVeículo: "));
         EXPECT_TRUE(h->lblDesvio->Caption().contains("36 aferições comparadas")) << h->lblDesvio->Caption().toStdString();
 
+        // The legend names every range whole, with its bounds, and both lines.
+        QString legenda = QTextDocumentFragment::fromHtml(h->lblLegenda->text()).toPlainText();
+        legenda.replace(QChar(0xA0), ' ');
+        for (const QString& nome : faixas + QStringList{"Veículo", "Termômetro"})
+            EXPECT_TRUE(legenda.contains(nome)) << legenda.toStdString();
+
+        // The pointer on the latest point of the vehicle's line: its date, both
+        // temperatures and the result; off the points, nothing.
+        const int ultimo = int(h->Pontos.size()) - 1;
+        const QPoint sobre = h->grfHistorico->posicaoDoPonto(ultimo, false);
+        ASSERT_FALSE(sobre.isNull());
+        // Through the window, as the platform delivers a real pointer.
+        const auto move = [h](const QPoint& naVista) {
+            QTest::mouseMove(h->windowHandle(), h->grfHistorico->viewport()->mapTo(h, naVista));
+        };
+        move(sobre);
+        const QString esperada = dicaDoPonto(p, {"", "Veículo", "Termômetro", "", ""});
+        EXPECT_EQ(h->grfHistorico->DicaAtual, esperada);
+        EXPECT_EQ(QToolTip::text(), esperada);
+        EXPECT_TRUE(esperada.contains(Classificacao::textoNumero(p.veiculo) + " Cº"));
+        EXPECT_TRUE(esperada.endsWith(traduzTextoDoBanco(p.status))) << esperada.toStdString();
+        move(sobre + QPoint(0, 40));
+        EXPECT_TRUE(h->grfHistorico->DicaAtual.isEmpty()) << h->grfHistorico->DicaAtual.toStdString();
+
+        // Numbers on the axes as the user writes them.
+        QStringList rotulos;
+        for (QGraphicsItem* item : h->grfHistorico->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) rotulos << t->toPlainText();
+        EXPECT_TRUE(rotulos.filter(QRegularExpression("^-?\\d+,\\d+$")).size() > 0) << rotulos.join(' ').toStdString();
+        EXPECT_TRUE(rotulos.filter(QRegularExpression("^-?\\d+\\.\\d+$")).isEmpty()) << rotulos.join(' ').toStdString();
+
+        // At 640 pixels nothing is cut: the legend and the figures wrap, fewer dates show.
+        h->resize(640, 560);
+        QApplication::processEvents();
+        EXPECT_EQ(cutTexts(h), QStringList());
+        for (QLabel* l : {static_cast<QLabel*>(h->lblLegenda), static_cast<QLabel*>(h->lblDesvio)})
+            EXPECT_LE(l->heightForWidth(l->contentsRect().width()), l->contentsRect().height()) << l->objectName().toStdString();
+
         const QString png = pasta.filePath("grafico.png");
         h->SalvaPng(png);
         EXPECT_FALSE(QImage(png).isNull());
@@ -133,8 +197,6 @@ TEST_F(FrotaJanelas, HistoryOfTheSelectedVehicleDrawsBothTemperaturesAndTheRange
         const auto relatorio = h->Relatorio();
         EXPECT_EQ(relatorio->QuickRep.generate().pages.size(), 1u);
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-    EXPECT_TRUE(aberta) << "F7 opens the window";
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -144,9 +206,7 @@ TEST_F(FrotaJanelas, DriftWindowGroupsByVehicleOrBrandAndRefusesAReversedPeriod)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const auto volta = qScopeGuard([&] { QLocale::setDefault(antes); });
     abre();
-    bool aberta = false;
-    quandoModal([&](QWidget* janela) {
-        aberta = true;
+    quandoModal([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8); }, [&](QWidget* janela) {
         // Closed on every way out, an assertion's included, or the test would wait on it.
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* d = qobject_cast<TF_DesvioSensores*>(janela);
@@ -168,8 +228,6 @@ TEST_F(FrotaJanelas, DriftWindowGroupsByVehicleOrBrandAndRefusesAReversedPeriod)
         EXPECT_EQ(mensagens.value(0), "A data inicial é posterior à final. Por favor, verifique!");
         EXPECT_EQ(d->Q_DesvioMarca->RecordCount(), marcas) << "the grid keeps its rows";
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    EXPECT_TRUE(aberta) << "F8 opens the window";
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
@@ -180,7 +238,7 @@ TEST_F(FrotaJanelas, TextsFollowTheLanguage)
     EXPECT_EQ(form->B_Vencimentos->Caption(), "D&ue");
     EXPECT_EQ(form->B_Desvios->Caption(), "D&rift");
     EXPECT_EQ(form->B_Novo->Caption(), "&New") << "the inherited texts change as before";
-    quandoModal([&](QWidget* janela) {
+    quandoModal([&] { form->B_Vencimentos->Click(); }, [&](QWidget* janela) {
         const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
         auto* v = qobject_cast<TF_Vencimentos*>(janela);
         ASSERT_TRUE(v);
@@ -188,7 +246,6 @@ TEST_F(FrotaJanelas, TextsFollowTheLanguage)
         EXPECT_TRUE(v->lblVencidas->Caption().startsWith("Overdue: "));
         EXPECT_EQ(v->grdVencimentos->GetColumnByFieldName("PLACA")->Caption(), "Plate");
     });
-    form->B_Vencimentos->Click();
     TsiLangDispatcher::main()->setActiveLanguage(LangPortuguese);
     EXPECT_EQ(form->B_Vencimentos->Caption(), "&Vencimentos");
 }

@@ -33,18 +33,17 @@ protected:
     // Opens the window of the list's current row with F9 and runs `confere` on it.
     void comJanela(const std::function<void(TF_HistoricoAlteracoes*)>& confere)
     {
-        bool aberta = false;
-        quandoModal([&](QWidget* janela) {
-            aberta = true;
+        const auto f9 = [&] {
+            QApplication::setActiveWindow(form);
+            form->grdPrincipal->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        };
+        quandoModal(f9, [&](QWidget* janela) {
             const auto fecha = qScopeGuard([janela] { qobject_cast<TF_Single_Form5*>(janela)->B_Sair->Click(); });
             auto* h = qobject_cast<TF_HistoricoAlteracoes*>(janela);
             ASSERT_TRUE(h);
             confere(h);
         });
-        QApplication::setActiveWindow(form);
-        form->grdPrincipal->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-        EXPECT_TRUE(aberta) << "F9 opens the window";
     }
 };
 
@@ -58,11 +57,10 @@ TEST_F(HistoricoAlteracoes, UmaAlteracaoAparecePorCampoEAIntegridadeEConferida)
     const int id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA").toInt();
     const QString antes = form->MainTable->FieldByName("TEMPERATURA_VEICULO").AsString();
     ASSERT_NE(antes, "-7,5");
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         digita(detalhe()->edtTempVeiculo, "-7,5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     });
-    clica(form->B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     ASSERT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA").toInt(), id);
 

@@ -16,6 +16,7 @@
 #include "ui/SpeedButton.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -57,8 +58,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
     clica(form->B_Localiza);
     EXPECT_FALSE(form->lblPlaca->Caption().isEmpty());
     EXPECT_NE(form->lblPlaca->Caption(), "<Todos>");
-    const QStringList placas = valores(form->MainTable, "PLACA");
-    EXPECT_LE(placas.size(), 1);
+    EXPECT_EQ(valores(form->MainTable, "PLACA"), QStringList{"ABC-1234"}) << "its latest measurement";
     qobject_cast<QAbstractButton*>(form->rdgAfericoes->findChildren<QAbstractButton*>().value(0))->click();
     EXPECT_EQ(form->rdgAfericoes->ItemIndex(), 0);
     EXPECT_EQ(form->MainTable->RecordCount(),
@@ -88,7 +88,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
     // A new measurement through the entry form, with look-ups and checks.
     QVariant id;
     QStringList coresPorFaixa;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         EXPECT_EQ(campo("CODIGO_EMPRESA").toInt(), 1);
@@ -100,8 +100,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
         EXPECT_FALSE(d->edtNomeMotorista->isReadOnly());
         digita(d->edtData, "15/03/2025");
         d->edtEquipamento->setFocus(Qt::OtherFocusReason);
-        escolheNaPesquisa(2);
-        QTest::keyClick(d->edtEquipamento, Qt::Key_F3);  // picks vehicle 2 (BRA2E19)
+        escolheNaPesquisa([&] { QTest::keyClick(d->edtEquipamento, Qt::Key_F3); }, 2);  // vehicle 2 (BRA2E19)
         EXPECT_EQ(campo("CODIGO_EQUIPAMENTO").toInt(), 2);
         EXPECT_FALSE(campo("DESCRICAO_EQUIPAMENTO").toString().isEmpty());
         digita(d->edtMotorista, "1");
@@ -121,7 +120,6 @@ TEST_F(Lista, UmDiaDeTrabalho)
         EXPECT_EQ(campo("STATUS_CONGELADO_ME").toString(), "Aprovado");
         clica(d->B_Grava);
     });
-    clica(form->B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(coresPorFaixa, (QStringList{"#008000", "#ff0000", "#ff0000", "#ff0000", "#008000", "#008000"}));
     const QString onde = " from vorel_fro.equipamento_ctl_temperatura where id_equipamento_ctl_temperatura = "
@@ -138,11 +136,10 @@ TEST_F(Lista, UmDiaDeTrabalho)
     // Changing it: the list is read again and the cursor comes back to it.
     form->MainTable->First();
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id}));
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Altera); }, [&](QWidget*) {
         digita(detalhe()->edtTempVeiculo, "5");
         clica(detalhe()->B_Grava);
     });
-    clica(form->B_Altera);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(valor("select temperatura_veiculo" + onde).toString(), "5");
     EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), id);
@@ -170,11 +167,10 @@ TEST_F(Lista, UmDiaDeTrabalho)
     ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {id}));
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("afericao.pdf");
-    quandoModal([&](QWidget* janela) {
+    quandoModal([&] { clica(form->B_Print); }, [&](QWidget* janela) {
         form->Relatorio->ppRelatorio.writePdf(pdf);
         qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
     });
-    clica(form->B_Print);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     QProcess texto;
     texto.start("pdftotext", {"-layout", pdf, "-"});
@@ -205,7 +201,7 @@ TEST_F(Lista, UmDiaDeTrabalho)
 
     // A filter on the plate of the first row; the next search keeps it.
     const QString placaFiltrada = campo("PLACA").toString();
-    quandoModal([&](QWidget* modal) {
+    quandoModal([&] { clica(form->B_Filtro); }, [&](QWidget* modal) {
         auto* dialogo = qobject_cast<TF_FiltroGlobal2*>(modal);
         ASSERT_NE(dialogo, nullptr);
         TQuery* criterio = dialogo->Q_Criterio;
@@ -216,7 +212,6 @@ TEST_F(Lista, UmDiaDeTrabalho)
         criterio->Post();
         clica(dialogo->B_OK);
     });
-    clica(form->B_Filtro);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     const int filtradas = valor("select count(*) from vorel_fro.equipamento_ctl_temperatura c "
                                 "join vorel_fro.equipamento e using (codigo_equipamento) "
@@ -239,7 +234,12 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
     auto tecla = [&](int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(foco(), Qt::Key(key), mods); };
     auto escreve = [&](const QString& texto) { QTest::keyClicks(foco(), texto); };
     QStringList percurso;
-    quandoModal([&](QWidget*) {
+    const auto ins = [&] {
+        QApplication::setActiveWindow(form);
+        form->grdPrincipal->setFocus(Qt::OtherFocusReason);
+        tecla(Qt::Key_Insert);
+    };
+    quandoModal(ins, [&](QWidget*) {
         auto* d = detalhe();
         percurso << foco()->objectName();
         escreve("20/03/2025");
@@ -253,13 +253,12 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
         percurso << foco()->objectName();
         tecla(Qt::Key_Return);
         percurso << foco()->objectName();
-        quandoModal(
-            [&](QWidget*) {
-                escreve("D'Ávila");  // one carrier matches: the look-up closes with it
-                tecla(Qt::Key_Return);
-            },
-            d);
-        tecla(Qt::Key_F3);
+        quandoModal([&] { tecla(Qt::Key_F3); },
+                    [&](QWidget*) {
+                        escreve("D'Ávila");  // one carrier matches: the look-up closes with it
+                        tecla(Qt::Key_Return);
+                    },
+                    d);
         QApplication::setActiveWindow(d);  // a window manager's part when the look-up closes; offscreen has none
         EXPECT_EQ(campo("SEQUENCIAL_TRANSPORTADORA").toInt(), 1);
         EXPECT_EQ(campo("RAZAO_TRANSPORTADORA").toString(), "Transportes D'Ávila Ltda");
@@ -277,9 +276,6 @@ TEST_F(Lista, UmaAfericaoSoPeloTeclado)
             d->B_Sair->Click();
         }
     });
-    QApplication::setActiveWindow(form);
-    form->grdPrincipal->setFocus(Qt::OtherFocusReason);
-    tecla(Qt::Key_Insert);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(percurso, (QStringList{"edtData", "edtEquipamento", "edtMotorista", "edtNomeMotorista", "edtTransp",
                                      "edtTransp", "edtTempVeiculo", "edtTempTermometro"}));
@@ -299,7 +295,20 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
 {
     abre();
     auto filtra = [&](const QString& placa) {
-        quandoModal([&](QWidget* modal) {
+        mensagens.clear();
+        // A refused criterion brings the dialog back with it: the user gives up.
+        resposta = [&](const QString&) {
+            auto* espera = new QTimer(form);
+            QObject::connect(espera, &QTimer::timeout, form, [espera] {
+                auto* filtro = qobject_cast<TF_FiltroGlobal2*>(QApplication::activeModalWidget());
+                if (!filtro || !filtro->isVisible()) return;
+                espera->deleteLater();
+                filtro->B_Cancela->Click();
+            });
+            espera->start(10);
+            return int(mrOk);
+        };
+        quandoModal([&] { clica(form->B_Filtro); }, [&](QWidget* modal) {
             TQuery* criterio = qobject_cast<TF_FiltroGlobal2*>(modal)->Q_Criterio;
             while (!criterio->IsEmpty()) criterio->Delete();  // the kept criteria
             criterio->Append();
@@ -309,8 +318,6 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
             criterio->Post();
             clica(qobject_cast<TF_FiltroGlobal2*>(modal)->B_OK);
         });
-        mensagens.clear();
-        clica(form->B_Filtro);
     };
     const QStringList instrucao = form->MainTable->SQL.lines();
     const int todas = form->MainTable->RecordCount();
@@ -318,7 +325,9 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
     const int daPlaca = int(valores(form->MainTable, "PLACA").count(placa));
     for (const QString& colado : {QString("x\n/* Clausula WHERE */\nOR true"), QString("ABC") + QChar(0) + "-1234"}) {
         filtra(colado);
-        EXPECT_EQ(mensagens, QStringList{"Erro no Critério de Seleção!"});
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].startsWith("Erro no Critério de Seleção!\n\nCritério 1 (placa IGUAL ")) << mensagens[0].toStdString();
+        EXPECT_FALSE(form->pnlFiltroAtivo->isVisible());
         EXPECT_EQ(form->MainTable->SQL.lines(), instrucao);
         EXPECT_EQ(form->MainTable->RecordCount(), todas);
     }
@@ -333,6 +342,19 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
     ASSERT_GT(daPlaca, 0);
     EXPECT_EQ(form->MainTable->RecordCount(), daPlaca);
     EXPECT_FALSE(form->MainTable->SQL.Text().contains("'a'='a"));
+    // The list says it is filtered, and keeps saying so after a search, until the
+    // filter is cleared.
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
+    EXPECT_EQ(form->lblFiltroAtivo->Caption(), "Filtro ativo: placa igual " + placa);
+    clica(form->B_Localiza);
+    EXPECT_EQ(form->MainTable->RecordCount(), daPlaca);
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
+    clica(form->B_LimpaFiltro);
+    EXPECT_FALSE(form->pnlFiltroAtivo->isVisible());
+    EXPECT_EQ(form->MainTable->RecordCount(), todas);
+    EXPECT_FALSE(form->MainTable->SQL.Text().contains("filtro_"));
+    filtra(placa);
+    EXPECT_TRUE(form->pnlFiltroAtivo->isVisible());
 
     auto* grade = form->grdPrincipal;
     const QModelIndex celulaPlaca = grade->model()->index(0, grade->GetColumnByFieldName("PLACA")->Index());
@@ -342,11 +364,10 @@ TEST_F(Lista, ValorDoFiltroNuncaViraInstrucao)
 
     // The certificate's query gets the filter's values with the statement.
     bool comLinha = false;
-    quandoModal([&](QWidget* janela) {
+    quandoModal([&] { clica(form->B_Print); }, [&](QWidget* janela) {
         comLinha = !form->Relatorio->Q_Relatorio.IsEmpty();
         qobject_cast<TF_Preview*>(janela)->B_Sair->Click();
     });
-    clica(form->B_Print);
     EXPECT_TRUE(comLinha);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
@@ -370,7 +391,7 @@ TEST_F(Lista, NovaAfericaoDeOutraEmpresaUsaAsFaixasDela)
     ASSERT_EQ(form->cbEmpresas->KeyValue().toInt(), 3);
     QVariant id;
     QStringList naTela;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         naTela << d->txtEmpresa->text() << d->DBText1->text() << campo("QUANTIDADE_DIAS_INSPECAO").toString();
@@ -382,7 +403,6 @@ TEST_F(Lista, NovaAfericaoDeOutraEmpresaUsaAsFaixasDela)
         naTela << d->txtResfriadoMI->text() << d->txtResfriadoMI->palette().color(QPalette::WindowText).name();
         clica(d->B_Grava);
     });
-    clica(form->B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(naTela, (QStringList{"3", "Temperatura esperada de 0 à 5 Cº", "200", "Reprovado", "#ff0000"}));
     EXPECT_EQ(valores(form->MainTable, "CODIGO_EMPRESA").removeDuplicates(), form->MainTable->RecordCount() - 1);
@@ -399,7 +419,7 @@ TEST_F(Lista, NovaAfericaoFicaSobOCursor)
     abre();
     form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas": a long list
     QVariant id;
-    quandoModal([&](QWidget*) {
+    quandoModal([&] { clica(form->B_Novo); }, [&](QWidget*) {
         auto* d = detalhe();
         id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
         digita(d->edtData, "01/01/2020");
@@ -408,7 +428,6 @@ TEST_F(Lista, NovaAfericaoFicaSobOCursor)
         digita(d->edtTempVeiculo, "-16");
         clica(d->B_Grava);
     });
-    clica(form->B_Novo);
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     ASSERT_GT(form->MainTable->RecordCount(), 50);
     EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), id);
@@ -433,15 +452,14 @@ TEST_F(Lista, EmpresaSemPermissaoMostraAEmpresaListada)
 TEST_F(Lista, PesquisaDePlacaDevolveAPlacaComoGuardada)
 {
     abre();
-    escolheNaPesquisa("ABC-1234");
-    clica(form->btnVeiculo);
+    escolheNaPesquisa([&] { clica(form->btnVeiculo); }, "ABC-1234");
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
     EXPECT_EQ(form->edtPlaca->Text(), "ABC-1234");
     EXPECT_EQ(form->lblPlaca->Caption(),
               valor("select substr(vorel_fro.descricao_equipamento(1), 1, 30)").toString());
     clica(form->B_Localiza);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
-    for (const QString& p : valores(form->MainTable, "PLACA")) EXPECT_EQ(p, "ABC-1234");
+    EXPECT_EQ(valores(form->MainTable, "PLACA"), QStringList{"ABC-1234"});
 }
 
 // A click on a column title sorts by that column, whichever cell has the
@@ -480,6 +498,51 @@ TEST_F(Lista, CliqueNoTituloOrdenaPelaColunaClicada)
     }
 }
 
+// On a 1024-pixel screen every verdict, date and code shows whole; only names
+// give up room.
+TEST_F(Lista, ColunasDeFormatoConhecidoNuncaCortamNumaTelaDe1024)
+{
+    abre();
+    form->resize(1024, 700);
+    QApplication::processEvents();
+    auto* grade = form->grdPrincipal;
+    const QFontMetrics medida(QFont("Verdana", 8));
+    const struct {
+        const char* campo;
+        const char* maior;
+    } colunas[] = {{"STATUS", "Aprovado Congelado - MI/ME"}, {"DATA_CONFERENCIA", "28/12/2026"},
+                   {"DATA_PROXIMA_ACAO", "28/12/2026"}, {"PLACA", "FTN-1813"}, {"DESCRICAO_TIPO_EQUIPAMENTO", "Carreta"}};
+    for (const auto& c : colunas) {
+        const int i = grade->GetColumnByFieldName(c.campo)->Index();
+        EXPECT_GE(grade->horizontalHeader()->sectionSize(i), medida.horizontalAdvance(c.maior) + 6) << c.campo;
+    }
+    int total = 0;
+    for (int i = 0; i < grade->ColumnCount(); ++i) total += grade->horizontalHeader()->sectionSize(i);
+    EXPECT_LE(total, grade->viewport()->width()) << "and all of it in the window";
+}
+
+// Names sort as a Portuguese reader expects: an accented initial among the plain
+// ones, not after the last letter.
+TEST_F(Lista, NomesOrdenamComoSeLeEmPortugues)
+{
+    server().exec("insert into vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, "
+                  "codigo_equipamento, tipo_equipamento, data_conferencia, sequencial_transportadora, nome_motorista, "
+                  "temperatura_veiculo) values (990201, 1, 2, 1, current_date, 1, 'Vinícius Alves', 4), "
+                  "(990202, 1, 2, 1, current_date, 1, 'Élcio Prado', 4), (990203, 1, 2, 1, current_date, 1, 'Eduardo Reis', 4), "
+                  "(990204, 1, 2, 1, current_date, 1, 'ana Luz', 4)");
+    abre();
+    form->rdgAfericoes->findChildren<QAbstractButton*>().value(0)->click();  // "Todas"
+    auto* grade = form->grdPrincipal;
+    TcxGridDBColumn* nome = grade->GetColumnByFieldName("NOME_MOTORISTA");
+    grade->setFocusedColumn(nome);
+    form->CliqueTituloCxGrid(grade, nome);
+    QStringList nossos;
+    for (const QString& n : valores(form->MainTable, "NOME_MOTORISTA"))
+        if (QStringList{"Vinícius Alves", "Élcio Prado", "Eduardo Reis", "ana Luz"}.contains(n)) nossos << n;
+    EXPECT_EQ(nossos, (QStringList{"ana Luz", "Eduardo Reis", "Élcio Prado", "Vinícius Alves"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // A list longer than one packet: the first rows show at once with the
 // reading state, the rest come while the user looks, and the footer then
 // counts every row.
@@ -508,9 +571,119 @@ TEST_F(Lista, LeituraEmPacotesMostraOEstadoEDepoisAContagemFinal)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// What the list holds each time a window comes up: whether it still reads, its rows,
+// and the current one's place.
+class AoAbrir : public QObject {
+public:
+    AoAbrir(QWidget* janela, TQuery* lista) : lista_(lista) { janela->installEventFilter(this); }
+    QStringList vistos;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            vistos << QStringLiteral("%1 %2 of %3")
+                          .arg(lista_->Reading() ? "reading" : "read")
+                          .arg(lista_->RecNo())
+                          .arg(lista_->RecordCount());
+        return false;
+    }
+
+private:
+    TQuery* lista_;
+};
+
+// A company with thousands of measurements, several packets: a change and a new
+// measurement, each started while the list still reads its rows. The list reads the
+// rest before the entry form comes up, so no row read later lands after the new one;
+// what is stored and what the list shows agree, nothing lost or doubled.
+TEST_F(Lista, GravarEnquantoLeOsPacotes)
+{
+    server().exec(R"SQL(
+INSERT INTO vorel_fis.empresa (codigo_empresa, razao_social) VALUES (70, 'Frota Grande Ltda');
+INSERT INTO vorel_ven.parametros (codigo_empresa, quantidade_dias_inspecao, temperatura_resfriado_ini,
+       temperatura_resfriado_fim, temperatura_congelado_mi_ini, temperatura_congelado_mi_fim,
+       temperatura_congelado_me_ini, temperatura_congelado_me_fim)
+VALUES (70, 30, 0, 7, -18, -12, -25, -15);
+INSERT INTO vorel.usuario_empresa (usuario, codigo_empresa) VALUES ('vorel_admin', 70);
+INSERT INTO vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao, codigo_proprietario)
+SELECT 7000 + v, 70, 'FGR-' || lpad(CAST(v AS text), 4, '0'), 'Carreta da frota grande',
+       (SELECT codigo_proprietario FROM vorel_fro.equipamento WHERE codigo_equipamento = 2)
+  FROM generate_series(1, 30) v;
+INSERT INTO vorel_fro.equipamento_ctl_temperatura (id_equipamento_ctl_temperatura, codigo_empresa, codigo_equipamento,
+       tipo_equipamento, data_conferencia, sequencial_transportadora, nome_motorista, temperatura_veiculo)
+SELECT 700000 + n, 70, 7001 + n % 30, 1, current_date - n % 400, 1, 'Motorista ' || n, 4
+  FROM generate_series(1, 3000) n;
+)SQL");
+    const QString daEmpresa = " from vorel_fro.equipamento_ctl_temperatura where codigo_empresa = 70";
+    abre("vorel_admin", 70);
+    auto* todas = form->rdgAfericoes->findChildren<QAbstractButton*>().value(0);
+    QList<bool> lendoAoComecar;
+    AoAbrir aoAbrir(detalhe(), form->MainTable);
+
+    // A change: from the first packet, the rest still to come.
+    todas->click();
+    ASSERT_LT(form->MainTable->RecordCount(), 3000) << "one packet holds the whole list";
+    const int alterada = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA").toInt();
+    quandoModal(
+        [&] {
+            lendoAoComecar << form->MainTable->Reading();
+            form->B_Altera->Click();
+        },
+        [&](QWidget*) {
+            EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA").toInt(), alterada);
+            digita(detalhe()->edtTempVeiculo, "-20");
+            clica(detalhe()->B_Grava);
+        });
+
+    // A new one: the list searched again, Novo before its second packet.
+    QVariant nova;
+    form->B_Localiza->Click();
+    quandoModal(
+        [&] {
+            lendoAoComecar << form->MainTable->Reading();
+            form->B_Novo->Click();
+        },
+        [&](QWidget*) {
+            auto* d = detalhe();
+            nova = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+            digita(d->edtData, "15/03/2025");
+            digita(d->edtEquipamento, "7005");
+            digita(d->edtTransp, "1");
+            digita(d->edtTempVeiculo, "-16");
+            clica(d->B_Grava);
+        });
+    ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(lendoAoComecar, (QList<bool>{true, true}));
+    EXPECT_EQ(aoAbrir.vistos, (QStringList{"read 1 of 3000", "read 1 of 3001"}));
+
+    EXPECT_EQ(valor("select count(*)" + daEmpresa).toInt(), 3001);
+    EXPECT_EQ(valor("select temperatura_veiculo" + daEmpresa + " and id_equipamento_ctl_temperatura = "
+                    + QString::number(alterada)).toString(), "-20");
+    EXPECT_EQ(valor("select concat_ws('|', codigo_equipamento, data_conferencia, temperatura_veiculo)" + daEmpresa
+                    + " and id_equipamento_ctl_temperatura = " + nova.toString()).toString(),
+              "7005|2025-03-15|-16");
+
+    for (int i = 0; i < 2000 && form->MainTable->Reading(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(form->lblLeitura->isVisible());
+    const QStringList ids = valores(form->MainTable, "ID_EQUIPAMENTO_CTL_TEMPERATURA");
+    EXPECT_EQ(ids.size(), 3001);
+    EXPECT_EQ(QStringList(ids).removeDuplicates(), 0);
+    EXPECT_EQ(campo("ID_EQUIPAMENTO_CTL_TEMPERATURA"), nova) << "the cursor on the new measurement";
+    EXPECT_EQ(campo("STATUS").toString(), "Aprovado Congelado - MI/ME");
+    ASSERT_TRUE(form->MainTable->Locate("ID_EQUIPAMENTO_CTL_TEMPERATURA", {alterada}));
+    EXPECT_EQ(campo("TEMPERATURA_VEICULO").toDouble(), -20.0);
+    EXPECT_EQ(campo("STATUS").toString(), "Aprovado Congelado - ME");
+    TcxGridDBColumn* codigo = form->grdPrincipal->GetColumnByFieldName("ID_EQUIPAMENTO_CTL_TEMPERATURA");
+    EXPECT_EQ(form->grdPrincipal->FooterText(codigo), QLocale().toString(3001));
+}
+
+// An empty list: nothing to change, print, chart or trace, by button, menu or key.
 TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
 {
     abre();
+    EXPECT_TRUE(form->B_Historico->isEnabled());
+    EXPECT_TRUE(form->Alteracoes1->isEnabled());
     server().exec("insert into vorel_fro.equipamento (codigo_equipamento, codigo_empresa, numero_placa, descricao) "
                   "values (9001, 1, 'VAZ-0001', 'Carreta sem aferições') on conflict do nothing");
     digita(form->edtPlaca, "VAZ-0001");
@@ -520,6 +693,11 @@ TEST_F(Lista, DuploCliqueNumaListaVaziaNadaFaz)
     EXPECT_FALSE(detalhe()->isVisible());
     EXPECT_FALSE(form->B_Altera->isEnabled());
     EXPECT_FALSE(form->B_Print->isEnabled());
+    EXPECT_FALSE(form->B_Historico->isEnabled());
+    EXPECT_FALSE(form->Historico1->isEnabled());
+    EXPECT_FALSE(form->B_Alteracoes->isEnabled());
+    EXPECT_FALSE(form->Alteracoes1->isEnabled());
+    EXPECT_TRUE(form->B_Vencimentos->isEnabled()) << "the company's windows need no row";
 }
 
 // The sequence cannot be read: the message, no entry form, no half-made row.

@@ -85,6 +85,8 @@ QStringList defeitos(const Pagina& pagina, const Report& relatorio, const Espera
         if (!impressa.adjusted(-kFolga, -kFolga, kFolga, kFolga).contains(p.caixa))
             erros << QStringLiteral("past the printable area: \"%1\"").arg(p.texto);
         if (colado.match(p.texto).hasMatch()) erros << QStringLiteral("caption run into its value: \"%1\"").arg(p.texto);
+        // The signed text under "Autenticidade" has one fixed form, a dot whatever the language.
+        if (p.texto.startsWith(QLatin1String("temp="))) continue;
         for (auto i = decimal.globalMatch(p.texto); i.hasNext();) {
             ++decimais;
             if (i.next().captured(1) != separador) erros << QStringLiteral("other decimal separator: \"%1\"").arg(p.texto);

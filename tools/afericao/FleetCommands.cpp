@@ -6,6 +6,8 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/FrotaSql.h"
+#include "modules/temperature/Vencimentos.h"
+#include <QTextStream>
 #include <optional>
 
 const char* const kDueUsage = "due --company N [--within DAYS] [--format csv|json] [--conninfo C]";
@@ -44,12 +46,13 @@ FleetOptions parse(const QStringList& arguments, Own own)
 }
 
 int print(const FleetOptions& options, const QStringList& statement,
-          const std::function<void(TQuery&)>& prepare)
+          const std::function<void(TQuery&)>& prepare, const std::function<void(TQuery&)>& after = {})
 {
     const ConnectionSettings settings = ConnectionSettings::resolve(options.conninfo);
     TDatabase database;
     database.DatabaseName = "Data_Base";
     configureDatabase(database, settings);
+    checkCompanyPermission(*options.company);
     TQuery query;
     query.DatabaseName = "Data_Base";
     query.SQL.Assign(statement);
@@ -59,6 +62,7 @@ int print(const FleetOptions& options, const QStringList& statement,
     if (options.format == OutputFormat::Json) writeJson(query, *out);
     else writeCsv(query, *out);
     out->commit();
+    if (after) after(query);
     return 0;
 }
 
@@ -73,9 +77,17 @@ int runDue(const QStringList& arguments)
         o.within = int(integerOption(option, value, 0, 3650));
         return true;
     });
-    return print(options, FrotaSql::vencimentos(), [&](TQuery& query) {
-        FrotaSql::preparaVencimentos(query, double(*options.company), options.within);
-    });
+    // The rows go to the output; how many stand in each state goes to the standard
+    // error, as the window shows it above them.
+    return print(
+        options, FrotaSql::vencimentos(),
+        [&](TQuery& query) { FrotaSql::preparaVencimentos(query, double(*options.company), options.within); },
+        [](TQuery& query) {
+            const ContagemSituacoes c = contaSituacoes(query);
+            QTextStream(stderr) << "Vencidas: " << c.vencidas << "; Reprovadas: " << c.reprovadas
+                                << "; A vencer: " << c.aVencer << "; Em dia: " << c.emDia
+                                << "; Nunca aferidos: " << c.nuncaAferidos << Qt::endl;
+        });
 }
 
 int runDrift(const QStringList& arguments)

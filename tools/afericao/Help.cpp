@@ -26,7 +26,9 @@ COMMANDS
         Writes the due list of company --company N: every vehicle of the
         company in service with its latest measurement, next due date, days
         left, result and state (1 overdue, 2 due within --within DAYS, 7 by
-        default, 3 valid, 4 never measured), overdue first; CSV or JSON.
+        default, 3 valid, 4 never measured, 5 failed: the latest check approved
+        no load), overdue and failed first; CSV or JSON. The count per state
+        goes to the standard error.
     drift
         Writes how far the vehicles' displays drift from the reference
         thermometer in company --company N between --from and --to (dates as

@@ -6,7 +6,10 @@
 -- and the vehicles of a company he may not see are not listed either.
 -- Parameters: codigo_empresa, dias_aviso (the "due within" window in days).
 -- situacao: 1 overdue (also a latest measurement without a date), 2 due within
--- dias_aviso days (today included), 3 valid, 4 never measured.
+-- dias_aviso days (today included), 3 valid, 4 never measured, 5 failed: the
+-- latest measurement approves no load, so whatever its date the vehicle needs a new
+-- check. The codes stay as they were before 5 came, for whoever reads them; the
+-- failed ones are listed among the overdue.
 -- The verdict and the range tests it reads are the measurement list's own, put in
 -- where status and the lateral "r" take them.
 select eq.codigo_equipamento,
@@ -24,6 +27,7 @@ select eq.codigo_equipamento,
        case s.situacao when 1 then 'Vencida'
                        when 2 then 'A vencer'
                        when 3 then 'Em dia'
+                       when 5 then 'Reprovada'
                        else 'Nunca aferido'
        end descricao_situacao
   from vorel_fro.equipamento eq
@@ -34,16 +38,18 @@ select eq.codigo_equipamento,
                            limit 1) ctl on true
        left join vorel_ven.parametros p on p.codigo_empresa = ctl.codigo_empresa
        cross join lateral (select ctl.data_conferencia + p.quantidade_dias_inspecao data_proxima_acao) v
+       cross join lateral (select %2) r
        cross join lateral (
          select case when ctl.id_equipamento_ctl_temperatura is null then 4
+                     when not coalesce(r.resfriado or r.congelado_mi or r.congelado_me, false) then 5
                      when v.data_proxima_acao is null or v.data_proxima_acao < current_date then 1
                      when v.data_proxima_acao <= current_date + CAST(:dias_aviso AS integer) then 2
                      else 3
                 end situacao) s
-       cross join lateral (select %2) r
  where eq.codigo_empresa = :codigo_empresa
    and eq.ativo_inativo = 'A'
    and eq.situacao_bloqueio = 'D'
    and eq.data_baixa is null
    and vorel.permissao_empresa(:codigo_empresa) = 1
- order by s.situacao = 4, v.data_proxima_acao nulls first, eq.numero_placa, eq.codigo_equipamento
+ order by case s.situacao when 1 then 0 when 5 then 0 when 2 then 1 when 3 then 2 else 3 end,
+          v.data_proxima_acao nulls first, eq.numero_placa, eq.codigo_equipamento

@@ -1,21 +1,17 @@
 -- Demo database users (no password: they log in where the server trusts local
 -- connections; an administrator gives them passwords on a shared server).
+-- Members of vorel_login, whose rights (connect, enable the role) they inherit.
 DO $$
 DECLARE
   u text;
 BEGIN
   FOREACH u IN ARRAY ARRAY['vorel_admin', 'vorel_operador', 'vorel_consulta'] LOOP
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = u) THEN
-      EXECUTE format('CREATE ROLE %I LOGIN NOINHERIT', u);
+      EXECUTE format('CREATE ROLE %I LOGIN', u);
     END IF;
-    EXECUTE format('GRANT vorel_user TO %I', u);
+    EXECUTE format('ALTER ROLE %I INHERIT', u);
+    EXECUTE format('GRANT vorel_login TO %I', u);
   END LOOP;
-END
-$$;
-
-DO $$
-BEGIN
-  EXECUTE format('GRANT CONNECT ON DATABASE %I TO vorel_admin, vorel_operador, vorel_consulta', current_database());
 END
 $$;
 

@@ -19,15 +19,45 @@ BEGIN
 END
 $$;
 
--- crypt() for the role password hash.
+-- digest(), hmac() and gen_random_bytes() for the role's challenge, the history and the certificates.
 CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA vorel;
 
--- The role the library enables after checking its password (vorel.habilita_vorel_user).
--- Roles are cluster-wide, so several suite databases of one server share it.
+-- The suite's roles. Roles are cluster-wide, so several suite databases of one server
+-- share them.
+--   vorel_owner          owns every object of the suite and its SECURITY DEFINER functions;
+--                        no login, no superuser, only what those functions need.
+--   vorel_login          the suite's login users are its members: they may connect and
+--                        enable the role, nothing more.
+--   vorel_user           what an enabled session works as (vorel.habilita_papel); nobody
+--                        keeps it between sessions.
+--   vorel_user_exclusao  vorel_user and the right to delete measurements, for the users
+--                        whose rights include it (DELETE also lets a session lock a table).
 DO $$
+DECLARE
+  r record;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vorel_user') THEN
-    CREATE ROLE vorel_user NOLOGIN;
+  FOR r IN SELECT * FROM (VALUES ('vorel_owner'), ('vorel_login'), ('vorel_user'), ('vorel_user_exclusao')) AS t(nome)
+  LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = r.nome) THEN
+      EXECUTE format('CREATE ROLE %I NOLOGIN', r.nome);
+    END IF;
+  END LOOP;
+  ALTER ROLE vorel_owner NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
+  ALTER ROLE vorel_user NOLOGIN NOSUPERUSER INHERIT NOBYPASSRLS;
+  ALTER ROLE vorel_user_exclusao NOLOGIN NOSUPERUSER INHERIT NOBYPASSRLS;
+END
+$$;
+GRANT vorel_user TO vorel_user_exclusao;
+
+-- Identifiers were integer in earlier versions: a script taking ids from a sequence could
+-- use them all up in hours. Widens a column to bigint where it is still integer (the
+-- install's own helper, gone with its session).
+CREATE PROCEDURE pg_temp.amplia_para_bigint(tabela text, coluna name)
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF (SELECT a.atttypid FROM pg_catalog.pg_attribute a
+       WHERE a.attrelid = to_regclass(tabela) AND a.attname = coluna) = CAST('integer' AS regtype) THEN
+    EXECUTE format('ALTER TABLE %s ALTER COLUMN %I TYPE bigint', tabela, coluna);
   END IF;
 END
 $$;

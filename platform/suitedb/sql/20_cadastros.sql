@@ -78,7 +78,7 @@ CREATE INDEX IF NOT EXISTS parametro_equipamento_equipamento
 CREATE SEQUENCE IF NOT EXISTS vorel_fro.sq_equipamento_ctl_temperatura;
 
 CREATE TABLE IF NOT EXISTS vorel_fro.equipamento_ctl_temperatura (
-  id_equipamento_ctl_temperatura integer      PRIMARY KEY,
+  id_equipamento_ctl_temperatura bigint       PRIMARY KEY,
   codigo_empresa                 integer      NOT NULL REFERENCES vorel_fis.empresa,
   codigo_equipamento             integer      NOT NULL REFERENCES vorel_fro.equipamento,
   tipo_equipamento               smallint,    -- 1 Carreta, 2 Truk, 3 Outros
@@ -93,6 +93,8 @@ CREATE TABLE IF NOT EXISTS vorel_fro.equipamento_ctl_temperatura (
   temperatura_termometro         numeric,
   observacao                     varchar(2000)
 );
+CALL pg_temp.amplia_para_bigint('vorel_fro.equipamento_ctl_temperatura', 'id_equipamento_ctl_temperatura');
+
 -- A measurement needs its vehicle and its carrier: the list joins both, so a row without
 -- them would be stored and never shown. A database installed before this rule may hold
 -- such rows: install --upgrade reports them and, until they are fixed, keeps the rule as
@@ -185,11 +187,12 @@ CREATE INDEX IF NOT EXISTS equipamento_ctl_temperatura_motorista
 
 -- Vehicle description: body, make and model, year of manufacture (often over 30 characters).
 -- Of a vehicle row in hand: plain SQL, so the planner writes the expression into the
--- statement that calls it.
+-- statement that calls it; a body parsed at creation would tie the table's row type
+-- (no column could be added), so every name in it carries its schema instead.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(e vorel_fro.equipamento) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT concat_ws(' - ', e.descricao, NULLIF(concat_ws(' ', e.marca, e.modelo), ''),
-                   CAST(e.ano_fabricacao AS text))
+  SELECT pg_catalog.concat_ws(' - ', e.descricao, NULLIF(pg_catalog.concat_ws(' ', e.marca, e.modelo), ''),
+                              CAST(e.ano_fabricacao AS pg_catalog.text))
 $$;
 
 -- The same text written with immutable operators only (concat_ws is not), which a stored
@@ -198,13 +201,12 @@ $$;
 -- changes: an upgrade that changes it must touch every vehicle row.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento_texto(descricao text, marca text, modelo text,
                                                                  ano_fabricacao smallint) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT substr(COALESCE(' - ' || descricao, '')
-                || COALESCE(' - ' || NULLIF(CASE WHEN marca IS NULL THEN modelo
-                                                 WHEN modelo IS NULL THEN marca
-                                                 ELSE marca || ' ' || modelo END, ''), '')
-                || COALESCE(' - ' || CAST(ano_fabricacao AS text), ''), 4)
-$$;
+LANGUAGE sql IMMUTABLE
+RETURN pg_catalog.substr(COALESCE(' - ' || descricao, '')
+                         || COALESCE(' - ' || NULLIF(CASE WHEN marca IS NULL THEN modelo
+                                                          WHEN modelo IS NULL THEN marca
+                                                          ELSE marca || ' ' || modelo END, ''), '')
+                         || COALESCE(' - ' || CAST(ano_fabricacao AS text), ''), 4);
 
 -- What the measurement list shows of it, kept by the server with the row: a list of
 -- 50,000 measurements reads it instead of making it 50,000 times.
@@ -214,7 +216,7 @@ ALTER TABLE vorel_fro.equipamento ADD COLUMN IF NOT EXISTS descricao_lista text
 
 -- Of a vehicle code, for the look-ups that hold only the code.
 CREATE OR REPLACE FUNCTION vorel_fro.descricao_equipamento(codigo numeric) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_codigo integer := codigo;
   texto    text;

@@ -10,9 +10,10 @@
 -- vehicle's row either, so the vehicle is in none of the lists of that user's companies.
 CREATE TABLE IF NOT EXISTS vorel_fro.ultima_afericao (
   codigo_equipamento             integer PRIMARY KEY,
-  id_equipamento_ctl_temperatura integer NOT NULL,
+  id_equipamento_ctl_temperatura bigint  NOT NULL,
   codigo_empresa                 integer NOT NULL  -- the company of that measurement
 );
+CALL pg_temp.amplia_para_bigint('vorel_fro.ultima_afericao', 'id_equipamento_ctl_temperatura');
 CREATE INDEX IF NOT EXISTS ultima_afericao_empresa
   ON vorel_fro.ultima_afericao (codigo_empresa) INCLUDE (id_equipamento_ctl_temperatura);
 
@@ -27,7 +28,7 @@ CREATE INDEX IF NOT EXISTS ultima_afericao_empresa
 -- one that comes second corrects what the first left. Rows are taken in vehicle order,
 -- so two statements that touch several vehicles do not wait on each other in a circle.
 CREATE OR REPLACE FUNCTION vorel_fro.mantem_ultima_afericao() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF TG_OP = 'TRUNCATE' THEN
     DELETE FROM vorel_fro.ultima_afericao;
@@ -96,7 +97,7 @@ CREATE TRIGGER ultima_afericao_esvazia AFTER TRUNCATE ON vorel_fro.equipamento_c
 -- Makes the table agree with the measurements, writing only the rows that differ.
 -- Writers wait until the transaction that calls it ends. Returns the rows it changed.
 CREATE OR REPLACE FUNCTION vorel_fro.refaz_ultima_afericao() RETURNS bigint
-LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   incluidas bigint;
   excluidas bigint;

@@ -5,7 +5,7 @@
 -- their shape in every message language of the server.
 -- A check constraint is worded by its comment (COMMENT ON CONSTRAINT), when it has one.
 CREATE OR REPLACE FUNCTION vorel.mensagem_erro(texto text) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   m        text[];
   estado   text;
@@ -49,9 +49,9 @@ BEGIN
     -- The server leaves the key out when row-level security guards the tables: the
     -- constraint still names the column and the table it refers to.
     RETURN COALESCE((SELECT format('O valor informado em %s não está cadastrado em %s.', upper(a.attname), upper(r.relname))
-                       FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
-                            JOIN pg_class r ON r.oid = c.confrelid
-                            JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
+                       FROM pg_catalog.pg_constraint c JOIN pg_catalog.pg_class t ON t.oid = c.conrelid
+                            JOIN pg_catalog.pg_class r ON r.oid = c.confrelid
+                            JOIN pg_catalog.pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
                       WHERE c.contype = 'f' AND c.conname = nomes[2] AND t.relname = nomes[1]
                       LIMIT 1),
                     'O registro informado não está cadastrado.');
@@ -62,7 +62,7 @@ BEGIN
     RETURN 'Um campo de preenchimento obrigatório não foi informado.';
   ELSIF estado = '23514' AND array_length(nomes, 1) >= 2 THEN
     RETURN COALESCE((SELECT obj_description(c.oid, 'pg_constraint')
-                       FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid
+                       FROM pg_catalog.pg_constraint c JOIN pg_catalog.pg_class t ON t.oid = c.conrelid
                       WHERE c.conname = nomes[2] AND t.relname = nomes[1]
                       LIMIT 1), texto);
   ELSIF estado = '42501' THEN

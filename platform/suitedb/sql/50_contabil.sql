@@ -15,7 +15,7 @@ CREATE TABLE IF NOT EXISTS vorel_fis.plano_conta (
 CREATE SEQUENCE IF NOT EXISTS vorel_fis.sq_lancamento_contabil;
 
 CREATE TABLE IF NOT EXISTS vorel_fis.lancamento_contabil (
-  chave          integer       PRIMARY KEY DEFAULT nextval('vorel_fis.sq_lancamento_contabil'),
+  chave          bigint        PRIMARY KEY DEFAULT nextval('vorel_fis.sq_lancamento_contabil'),
   codigo_empresa integer       NOT NULL REFERENCES vorel_fis.empresa,
   data           date          NOT NULL,
   especie        varchar(40)   NOT NULL,
@@ -25,12 +25,13 @@ CREATE TABLE IF NOT EXISTS vorel_fis.lancamento_contabil (
   valor          numeric(15,2),
   situacao       char(1)       NOT NULL DEFAULT 'P' CHECK (situacao IN ('P', 'C'))
 );
+CALL pg_temp.amplia_para_bigint('vorel_fis.lancamento_contabil', 'chave');
 CREATE INDEX IF NOT EXISTS lancamento_contabil_pendente
   ON vorel_fis.lancamento_contabil (codigo_empresa) WHERE situacao = 'P';
 
 -- Why a posting cannot be posted; no rows when it can.
 CREATE OR REPLACE FUNCTION vorel_fis.erros_lancamento(l vorel_fis.lancamento_contabil)
-RETURNS SETOF text LANGUAGE plpgsql STABLE AS $$
+RETURNS SETOF text LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   lado  text;
   v_conta text;
@@ -61,7 +62,7 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION vorel_fis.valida_contabilizacao() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   n integer;
 BEGIN
@@ -84,7 +85,7 @@ CREATE TABLE IF NOT EXISTS vorel_fis.inconsistencia_contabilizacao_dados (
   inicio_sessao  timestamptz   NOT NULL DEFAULT vorel.sessao_inicio(),
   codigo_empresa integer,
   data           date,
-  chave          integer,
+  chave          bigint,
   especie        varchar(40),
   documento      varchar(30),
   descricao_erro varchar(4000)
@@ -92,7 +93,10 @@ CREATE TABLE IF NOT EXISTS vorel_fis.inconsistencia_contabilizacao_dados (
 CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_dados_sessao
   ON vorel_fis.inconsistencia_contabilizacao_dados (pid, inicio_sessao);
 
-CREATE OR REPLACE VIEW vorel_fis.inconsistencia_contabilizacao WITH (security_barrier = true) AS
+-- A view keeps its columns' types: made again, in case the key was widened.
+DROP VIEW IF EXISTS vorel_fis.inconsistencia_contabilizacao;
+CALL pg_temp.amplia_para_bigint('vorel_fis.inconsistencia_contabilizacao_dados', 'chave');
+CREATE VIEW vorel_fis.inconsistencia_contabilizacao WITH (security_barrier = true) AS
 SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
   FROM vorel_fis.inconsistencia_contabilizacao_dados
  WHERE pid = pg_backend_pid()
@@ -103,7 +107,7 @@ SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
 -- Records the inconsistencies of the pending postings of the session's company
 -- (of every company when the session has none).
 CREATE OR REPLACE PROCEDURE vorel_fis.grava_inconsistencia()
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   empresa integer := vorel.get_empresa();
 BEGIN
@@ -120,7 +124,7 @@ END
 $$;
 
 CREATE OR REPLACE PROCEDURE vorel_fis.zera_inconsistencia()
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   DELETE FROM vorel_fis.inconsistencia_contabilizacao;
 END

@@ -16,7 +16,7 @@ $$;
 
 CREATE TABLE IF NOT EXISTS vorel_fro.historico_afericao (
   id_historico                   bigint      PRIMARY KEY,
-  id_equipamento_ctl_temperatura integer     NOT NULL,
+  id_equipamento_ctl_temperatura bigint      NOT NULL,
   -- The row's company (the old row's for a delete): whose users may read the record.
   codigo_empresa                 integer     NOT NULL,
   -- INCLUSAO, ALTERACAO, EXCLUSAO; INICIAL for a row found when its history began.
@@ -28,34 +28,37 @@ CREATE TABLE IF NOT EXISTS vorel_fro.historico_afericao (
   hash_anterior                  bytea,
   hash                           bytea       NOT NULL
 );
+CALL pg_temp.amplia_para_bigint('vorel_fro.historico_afericao', 'id_equipamento_ctl_temperatura');
 CREATE INDEX IF NOT EXISTS historico_afericao_medicao
   ON vorel_fro.historico_afericao (id_equipamento_ctl_temperatura, id_historico);
 CREATE INDEX IF NOT EXISTS historico_afericao_empresa ON vorel_fro.historico_afericao (codigo_empresa);
 
 -- What a record's hash covers. Every field is written out unambiguously: the time in UTC
--- to the microsecond, the rows as jsonb's own (canonical) text.
--- Without a SET clause so that it is inlined (a bulk load hashes a million records); every
--- caller runs with search_path = pg_catalog.
+-- to the microsecond, the rows as jsonb's own (canonical) text; no session setting
+-- (DateStyle, TimeZone, extra_float_digits, lc_numeric, a separator) enters it, so a
+-- record hashes alike in every session. Plain SQL without a SET clause so that it is
+-- inlined (a bulk load hashes a million records): every name in it carries its schema.
 CREATE OR REPLACE FUNCTION vorel_fro.hash_historico(h vorel_fro.historico_afericao) RETURNS bytea
 LANGUAGE sql STABLE AS $$
-  SELECT vorel.digest(convert_to(concat_ws(E'\x1f',
+  SELECT vorel.digest(pg_catalog.convert_to(pg_catalog.concat_ws(E'\x1f',
            'h1',
-           COALESCE(encode(h.hash_anterior, 'hex'), ''),
-           CAST(h.id_historico AS text),
-           CAST(h.id_equipamento_ctl_temperatura AS text),
-           CAST(h.codigo_empresa AS text),
+           COALESCE(pg_catalog.encode(h.hash_anterior, 'hex'), ''),
+           CAST(h.id_historico AS pg_catalog.text),
+           CAST(h.id_equipamento_ctl_temperatura AS pg_catalog.text),
+           CAST(h.codigo_empresa AS pg_catalog.text),
            h.operacao,
            h.usuario,
-           to_char(h.data_hora AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US"Z"'),
-           COALESCE(CAST(h.dados_anteriores AS text), ''),
-           COALESCE(CAST(h.dados_novos AS text), '')), 'UTF8'), 'sha256')
+           pg_catalog.to_char(h.data_hora AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US"Z"'),
+           COALESCE(CAST(h.dados_anteriores AS pg_catalog.text), ''),
+           COALESCE(CAST(h.dados_novos AS pg_catalog.text), '')), 'UTF8'), 'sha256')
 $$;
 
 -- A new record of a measurement, chained to its last one and written. Only the trigger
 -- (which runs as the owner) calls it.
-CREATE OR REPLACE FUNCTION vorel_fro.grava_historico(p_id integer, p_empresa integer, p_operacao text,
+DROP FUNCTION IF EXISTS vorel_fro.grava_historico(integer, integer, text, jsonb, jsonb);
+CREATE OR REPLACE FUNCTION vorel_fro.grava_historico(p_id bigint, p_empresa integer, p_operacao text,
                                                      p_anteriores jsonb, p_novos jsonb) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   h vorel_fro.historico_afericao;
 BEGIN
@@ -76,13 +79,13 @@ BEGIN
   INSERT INTO vorel_fro.historico_afericao SELECT h.*;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION vorel_fro.grava_historico(integer, integer, text, jsonb, jsonb) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION vorel_fro.grava_historico(bigint, integer, text, jsonb, jsonb) FROM PUBLIC;
 
 -- The record of each change. The row lock of the measurement orders two sessions that
 -- change it, so each record chains to the one committed before it. A measurement keeps
 -- its identifier for life: the chain is found by it.
 CREATE OR REPLACE FUNCTION vorel_fro.registra_historico_afericao() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
     PERFORM vorel_fro.grava_historico(NEW.id_equipamento_ctl_temperatura, NEW.codigo_empresa, 'INCLUSAO',
@@ -111,7 +114,7 @@ CREATE TRIGGER historico AFTER INSERT OR UPDATE OR DELETE ON vorel_fro.equipamen
 -- returns how many it recorded. Later, a measurement without history is a fault that
 -- vorel_fro.verifica_historico reports, never made good by an upgrade.
 CREATE OR REPLACE FUNCTION vorel_fro.registra_historico_inicial() RETURNS bigint
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   n bigint;
 BEGIN
@@ -153,9 +156,10 @@ $$;
 -- The whole chain of a measurement is read, also its records of companies the session may
 -- not see (a measurement moved between companies), so a chain never looks broken for lack
 -- of rights; what is returned names only records and measurements.
-CREATE OR REPLACE FUNCTION vorel_fro.verifica_historico(p_empresa integer DEFAULT NULL, p_id integer DEFAULT NULL)
-RETURNS TABLE (id_historico bigint, id_equipamento_ctl_temperatura integer, falha text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DROP FUNCTION IF EXISTS vorel_fro.verifica_historico(integer, integer);
+CREATE OR REPLACE FUNCTION vorel_fro.verifica_historico(p_empresa integer DEFAULT NULL, p_id bigint DEFAULT NULL)
+RETURNS TABLE (id_historico bigint, id_equipamento_ctl_temperatura bigint, falha text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   WITH permitidas AS (
     SELECT vorel.usuario_administrador() AS todas, vorel.empresas_permitidas() AS empresas
   ), medicoes AS (
@@ -199,17 +203,16 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
    ORDER BY f.id_historico NULLS LAST, f.id_equipamento_ctl_temperatura,
             array_position(ARRAY['ALTERADO', 'ELO_ROMPIDO', 'DIFERE_DA_TABELA', 'EXCLUSAO_AUSENTE'], f.falha)
 $$;
-REVOKE EXECUTE ON FUNCTION vorel_fro.verifica_historico(integer, integer) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION vorel_fro.verifica_historico(integer, integer) TO vorel_user;
 
 -- What each record of a measurement changed, field by field, in the order of the table's
 -- columns: for an insert every field it filled, for a delete every field it emptied. Values
 -- are the rows' jsonb texts (numbers with a dot, dates and times in ISO 8601). Runs as the
 -- caller: the records of companies the session may not see are not shown.
-CREATE OR REPLACE FUNCTION vorel_fro.alteracoes_afericao(p_id integer)
+DROP FUNCTION IF EXISTS vorel_fro.alteracoes_afericao(integer);
+CREATE OR REPLACE FUNCTION vorel_fro.alteracoes_afericao(p_id bigint)
 RETURNS TABLE (id_historico bigint, data_hora timestamptz, usuario name, operacao varchar,
                campo text, valor_anterior text, valor_novo text)
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT h.id_historico, h.data_hora, h.usuario, h.operacao, c.campo, c.anterior, c.novo
     FROM vorel_fro.historico_afericao h
    CROSS JOIN LATERAL (
@@ -219,7 +222,7 @@ LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
            WHERE a.value IS DISTINCT FROM n.value
              AND (COALESCE(jsonb_typeof(a.value), 'null') <> 'null'
                   OR COALESCE(jsonb_typeof(n.value), 'null') <> 'null')) c
-    LEFT JOIN pg_attribute col
+    LEFT JOIN pg_catalog.pg_attribute col
       ON col.attrelid = CAST('vorel_fro.equipamento_ctl_temperatura' AS regclass) AND col.attname = c.campo
    WHERE h.id_equipamento_ctl_temperatura = p_id
    ORDER BY h.id_historico, col.attnum NULLS LAST, c.campo

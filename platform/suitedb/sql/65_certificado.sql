@@ -6,9 +6,11 @@
 --
 -- The key is made at install, kept by every upgrade and read by no suite user: only the
 -- SECURITY DEFINER functions below use it. Its id names the database that signed, so a
--- text of another database is told apart from a forged one. The temperature is written
--- with the session's decimal separator (vorel.numero_texto), as every number the
--- certificate prints; the signature covers the text as printed.
+-- text of another database is told apart from a forged one. The text is one fixed form
+-- that no session setting changes: the temperature with a dot (vorel.numero_fixo), dates
+-- and times in ISO 8601, UTC. Texts signed by earlier versions wrote the temperature
+-- with the session's decimal separator; they are checked as they were signed (the
+-- signature covers the text as printed) and read with either separator.
 
 CREATE TABLE IF NOT EXISTS vorel.chave_certificado (
   id_chave  varchar(12) PRIMARY KEY,
@@ -28,9 +30,10 @@ $$;
 -- What a certificate vouches for, as the measurement stands: the vehicle's plate (blanks
 -- made single), the date, the vehicle temperature and the result of each range (A for
 -- approved, R for failed, as the certificate's STATUS_* columns).
-CREATE OR REPLACE FUNCTION vorel_fro.valores_certificado(p_id integer)
+DROP FUNCTION IF EXISTS vorel_fro.valores_certificado(integer);
+CREATE OR REPLACE FUNCTION vorel_fro.valores_certificado(p_id bigint)
 RETURNS TABLE (placa text, data_conferencia date, temperatura_veiculo numeric, resultados text)
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT regexp_replace(btrim(e.numero_placa), '\s+', ' ', 'g'), c.data_conferencia, c.temperatura_veiculo,
          concat(CASE WHEN c.temperatura_veiculo BETWEEN SYMMETRIC p.temperatura_resfriado_ini
                                                      AND p.temperatura_resfriado_fim THEN 'A' ELSE 'R' END,
@@ -48,14 +51,14 @@ $$;
 DROP FUNCTION IF EXISTS vorel_fro.temperatura_certificado(numeric);
 
 CREATE OR REPLACE FUNCTION vorel.assinatura_certificado(texto text, chave bytea) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
+LANGUAGE sql IMMUTABLE STRICT SET search_path = pg_catalog, pg_temp AS $$
   SELECT rtrim(translate(encode(vorel.hmac(convert_to(texto, 'UTF8'), chave, 'sha256'), 'base64'), '+/', '-_'), '=')
 $$;
-REVOKE EXECUTE ON FUNCTION vorel.assinatura_certificado(text, bytea) FROM PUBLIC;
 
 -- The signed text of a measurement the session may see, at the server's time.
-CREATE OR REPLACE FUNCTION vorel.assina_certificado(p_id integer) RETURNS text
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DROP FUNCTION IF EXISTS vorel.assina_certificado(integer);
+CREATE OR REPLACE FUNCTION vorel.assina_certificado(p_id bigint) RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v     record;
   k     vorel.chave_certificado;
@@ -77,24 +80,23 @@ BEGIN
   SELECT * INTO k FROM vorel.chave_certificado ORDER BY criada_em DESC, id_chave LIMIT 1;
   texto := concat('VOREL1 k=', k.id_chave, ' id=', p_id, ' placa=', v.placa,
                   ' data=', to_char(v.data_conferencia, 'YYYY-MM-DD'),
-                  ' temp=', vorel.numero_texto(v.temperatura_veiculo),
+                  ' temp=', vorel.numero_fixo(v.temperatura_veiculo),
                   ' res=', v.resultados,
                   ' em=', to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'));
   RETURN texto || ' sig=' || vorel.assinatura_certificado(texto, k.chave);
 END
 $$;
-REVOKE EXECUTE ON FUNCTION vorel.assina_certificado(integer) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION vorel.assina_certificado(integer) TO vorel_user;
 
 -- The parts of a certificate's text; no row when it is not one. Blank runs (a text
 -- copied from paper breaks lines) count as one blank.
+DROP FUNCTION IF EXISTS vorel_fro.le_certificado(text);
 CREATE OR REPLACE FUNCTION vorel_fro.le_certificado(p_texto text)
-RETURNS TABLE (assinado text, id_chave text, id integer, placa text, data_conferencia text, temperatura text,
+RETURNS TABLE (assinado text, id_chave text, id bigint, placa text, data_conferencia text, temperatura text,
                resultados text, emissao text, assinatura text)
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
-  SELECT m[1], m[2], CAST(m[3] AS integer), m[4], m[5], m[6], m[7], m[8], m[9]
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT m[1], m[2], CAST(m[3] AS bigint), m[4], m[5], m[6], m[7], m[8], m[9]
     FROM (SELECT regexp_match(btrim(regexp_replace(p_texto, '\s+', ' ', 'g')),
-                              '^(VOREL1 k=([0-9a-f]{12}) id=([0-9]{1,9}) placa=(.*) data=([0-9]{4}-[0-9]{2}-[0-9]{2})?'
+                              '^(VOREL1 k=([0-9a-f]{12}) id=([0-9]{1,18}) placa=(.*) data=([0-9]{4}-[0-9]{2}-[0-9]{2})?'
                               ' temp=(-?[0-9]+(?:[.,][0-9]+)?)? res=([AR]{3})'
                               ' em=([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z)) sig=([A-Za-z0-9_-]{43})$') AS m) q
    WHERE q.m IS NOT NULL
@@ -106,7 +108,7 @@ $$;
 -- text). Also gives the key id the text names and the one this database signs with.
 CREATE OR REPLACE FUNCTION vorel.confere_assinatura_certificado(p_texto text, OUT situacao text,
                                                                 OUT chave_do_texto text, OUT chave_desta_base text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   l     record;
   chave bytea;
@@ -128,8 +130,6 @@ BEGIN
   END IF;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION vorel.confere_assinatura_certificado(text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION vorel.confere_assinatura_certificado(text) TO vorel_user;
 
 -- A certificate's values against the measurement as the session sees it now (run it for
 -- a text whose signature holds): situacao INALTERADA, ALTERADA, EXCLUIDA (its history ends
@@ -138,10 +138,11 @@ GRANT EXECUTE ON FUNCTION vorel.confere_assinatura_certificado(text) TO vorel_us
 -- history recorded after it; one row per
 -- field that differs (placa, data, temperatura, resultados: the printed and the current
 -- value), else one row without a field. No row for a text that is no certificate's.
+DROP FUNCTION IF EXISTS vorel_fro.confere_certificado(text);
 CREATE OR REPLACE FUNCTION vorel_fro.confere_certificado(p_texto text)
-RETURNS TABLE (id integer, emissao text, situacao text, alteracoes_depois bigint,
+RETURNS TABLE (id bigint, emissao text, situacao text, alteracoes_depois bigint,
                campo text, impresso text, atual text)
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   l record;
   v record;
@@ -171,7 +172,7 @@ BEGIN
               ('placa', l.placa, v.placa, v.placa IS DISTINCT FROM l.placa),
               ('data', l.data_conferencia, to_char(v.data_conferencia, 'YYYY-MM-DD'),
                v.data_conferencia IS DISTINCT FROM CAST(NULLIF(l.data_conferencia, '') AS date)),
-              ('temperatura', l.temperatura, vorel.numero_texto(v.temperatura_veiculo),
+              ('temperatura', l.temperatura, vorel.numero_fixo(v.temperatura_veiculo),
                v.temperatura_veiculo IS DISTINCT FROM CAST(NULLIF(replace(l.temperatura, ',', '.'), '') AS numeric)),
               ('resultados', l.resultados, v.resultados, v.resultados IS DISTINCT FROM l.resultados))
            AS x(campo, impresso, atual, difere)

@@ -19,7 +19,7 @@
 -- Refuses a write of a session that is not enabled or lacks the right, once per statement.
 -- Without it a refused UPDATE or DELETE would only find no rows.
 CREATE OR REPLACE FUNCTION vorel.recusa_escrita_sem_direito() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF NOT row_security_active(TG_RELID) THEN
     RETURN NULL;
@@ -75,7 +75,7 @@ BEGIN
     EXECUTE format('DROP POLICY IF EXISTS direito_alterar ON %s', t);
     EXECUTE format('DROP POLICY IF EXISTS direito_excluir ON %s', t);
     EXECUTE format('DROP TRIGGER IF EXISTS recusa_escrita_sem_direito ON %s', t);
-    IF has_table_privilege('vorel_user', t, 'INSERT, UPDATE, DELETE') THEN
+    IF has_any_column_privilege('vorel_user', t, 'INSERT, UPDATE') OR has_table_privilege('vorel_user_exclusao', t, 'DELETE') THEN
       EXECUTE format('CREATE POLICY direito_incluir ON %s AS RESTRICTIVE FOR INSERT
                         WITH CHECK ((SELECT vorel.get_no_insert()) <> 1)', t);
       EXECUTE format('CREATE POLICY direito_alterar ON %s AS RESTRICTIVE FOR UPDATE

@@ -1,0 +1,1 @@
+   and :ultima_placa  = 0
