@@ -273,25 +273,34 @@ QTemporaryDir* SaidaFerramenta::home = nullptr;
 
 // What a target is decides how it is written: a device, a FIFO or a socket in
 // place (never replaced by a file), a regular file whole and as it was (owner
-// and mode), a link followed and kept. As root, as an administrator's script runs.
-TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsRoot)
+// and mode), a link followed and kept. As root (an administrator's script) the
+// files belong to another user and the devices are nodes of /dev/null's and
+// /dev/full's made here, so that a fault replaces these and not the machine's;
+// as anybody else, the files are his and the devices the machine's.
+TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIs)
 {
-    if (!ehRoot()) GTEST_SKIP() << "device nodes and other users' files need root";
+    const bool root = ehRoot();
+    const uid_t dono = root ? kOutro : geteuid();
+    const gid_t grupo = root ? kGrupoDoOutro : getegid();
     for (const Escritor& escritor : escritores(server->conninfo("vorel_admin"))) {
         QTemporaryDir pasta;
-        const auto caminho = [&](const char* nome) { return pasta.filePath(nome); };
-        // Nodes of the machine's /dev/null and /dev/full, made here so that a fault
-        // replaces these and not the machine's.
-        ASSERT_EQ(::mknod(QFile::encodeName(caminho("null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
-        ASSERT_EQ(::mknod(QFile::encodeName(caminho("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+        const auto caminho = [&](const char* nome) {
+            if (!root && QLatin1String(nome) == "null") return QStringLiteral("/dev/null");
+            if (!root && QLatin1String(nome) == "full") return QStringLiteral("/dev/full");
+            return pasta.filePath(nome);
+        };
+        if (root) {
+            ASSERT_EQ(::mknod(QFile::encodeName(caminho("null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            ASSERT_EQ(::mknod(QFile::encodeName(caminho("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+        }
         ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fifo")).constData(), 0600), 0);
         const int soquete = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un endereco {};
         endereco.sun_family = AF_UNIX;
         qstrncpy(endereco.sun_path, QFile::encodeName(caminho("socket")).constData(), sizeof endereco.sun_path);
         ASSERT_EQ(::bind(soquete, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
-        grava(caminho("alheio"), "antigo", 0640, kOutro, kGrupoDoOutro);
-        grava(caminho("alvo"), "antigo", 0604, kOutro, kGrupoDoOutro);
+        grava(caminho("alheio"), "antigo", 0640, dono, grupo);
+        grava(caminho("alvo"), "antigo", 0604, dono, grupo);
         ASSERT_TRUE(QFile::link("alvo", caminho("ligacao")));
         ASSERT_TRUE(QDir(pasta.path()).mkdir("pasta"));
 
@@ -332,47 +341,61 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsRoot)
                 EXPECT_TRUE(conteudo(destino).startsWith(escritor.inicio));
             }
         }
-        // Another user's file, and a link's target, went back to their owner with their mode.
+        // The file, and a link's target, went back to their owner with their mode.
         for (const auto& [nome, modo] : {std::pair{"alheio", 0640}, std::pair{"alvo", 0604}}) {
             const struct stat s = estado(caminho(nome));
-            EXPECT_EQ(s.st_uid, kOutro) << nome;
-            EXPECT_EQ(s.st_gid, kGrupoDoOutro) << nome;
+            EXPECT_EQ(s.st_uid, dono) << nome;
+            EXPECT_EQ(s.st_gid, grupo) << nome;
             EXPECT_EQ(s.st_mode & 07777, mode_t(modo)) << nome;
         }
-        EXPECT_EQ(estado(caminho("novo")).st_uid, 0u);
+        EXPECT_EQ(estado(caminho("novo")).st_uid, geteuid());
         ::close(soquete);
         // Nothing else was left in the folder: no temporary file of a failure.
-        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 9);
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                  root ? 9 : 7);
     }
 }
 
 // A plain user: his own files are replaced as they were; a file he could not give
 // back to its owner, or may not write, is left alone with a message that says why.
+// Run by root, the tool runs as a user of no one through a relay to the test
+// server's socket; run by anybody else, it runs as him, and another user's file is
+// one he cannot make.
 TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsAPlainUser)
 {
-    if (!ehRoot()) GTEST_SKIP() << "switching to another user needs root";
-    const Retransmissor retransmissor(TestDatabase::socketDir());
-    const QString conninfo = QStringLiteral("host=%1 dbname=%2 user=vorel_admin").arg(retransmissor.pasta(), server->name());
+    const bool root = ehRoot();
+    std::optional<Retransmissor> retransmissor;
+    if (root) retransmissor.emplace(TestDatabase::socketDir());
+    const QString conninfo = root ? QStringLiteral("host=%1 dbname=%2 user=vorel_admin").arg(retransmissor->pasta(), server->name())
+                                  : server->conninfo("vorel_admin");
+    const uid_t usuario = root ? kUsuario : geteuid();
+    const gid_t grupoDoUsuario = root ? kUsuario : getegid();
     QTemporaryDir casa;
-    ASSERT_EQ(::chown(QFile::encodeName(casa.path()).constData(), kUsuario, kUsuario), 0);
-    const auto comoUsuario = [] {
+    ASSERT_EQ(::chown(QFile::encodeName(casa.path()).constData(), usuario, grupoDoUsuario), 0);
+    const std::function<void()> comoUsuario = [] {
         const gid_t grupos[] = {kUsuario};
         if (::setgroups(1, grupos) != 0 || ::setgid(kUsuario) != 0 || ::setuid(kUsuario) != 0) ::_exit(99);
     };
     for (const Escritor& escritor : escritores(conninfo)) {
         QTemporaryDir pasta;
-        ASSERT_EQ(::chown(QFile::encodeName(pasta.path()).constData(), kUsuario, kUsuario), 0);
-        const auto caminho = [&](const char* nome) { return pasta.filePath(nome); };
-        ASSERT_EQ(::mknod(QFile::encodeName(caminho("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(caminho("full")).constData(), 0666), 0);  // as /dev/full is
-        ASSERT_EQ(::mknod(QFile::encodeName(caminho("null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(caminho("null")).constData(), 0666), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(pasta.path()).constData(), usuario, grupoDoUsuario), 0);
+        const auto caminho = [&](const char* nome) {
+            if (!root && QLatin1String(nome) == "null") return QStringLiteral("/dev/null");
+            if (!root && QLatin1String(nome) == "full") return QStringLiteral("/dev/full");
+            return pasta.filePath(nome);
+        };
+        if (root) {
+            for (const auto& [nome, menor] : {std::pair{"full", 7}, std::pair{"null", 3}}) {
+                ASSERT_EQ(::mknod(QFile::encodeName(caminho(nome)).constData(), S_IFCHR | 0666, makedev(1, menor)), 0);
+                ASSERT_EQ(::chmod(QFile::encodeName(caminho(nome)).constData(), 0666), 0);  // as the machine's are
+            }
+            grava(caminho("alheio"), "antigo", 0666, kOutro, kGrupoDoOutro);
+        }
         ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fifo")).constData(), 0600), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(caminho("fifo")).constData(), kUsuario, kUsuario), 0);
-        grava(caminho("meu"), "antigo", 0604, kUsuario, kUsuario);
-        grava(caminho("alheio"), "antigo", 0666, kOutro, kGrupoDoOutro);
-        grava(caminho("somente-leitura"), "antigo", 0444, kUsuario, kUsuario);
-        grava(caminho("alvo"), "antigo", 0640, kUsuario, kUsuario);
+        ASSERT_EQ(::chown(QFile::encodeName(caminho("fifo")).constData(), usuario, grupoDoUsuario), 0);
+        grava(caminho("meu"), "antigo", 0604, usuario, grupoDoUsuario);
+        grava(caminho("somente-leitura"), "antigo", 0444, usuario, grupoDoUsuario);
+        grava(caminho("alvo"), "antigo", 0640, usuario, grupoDoUsuario);
         ASSERT_TRUE(QFile::link("alvo", caminho("ligacao")));
 
         const struct {
@@ -390,11 +413,13 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsAPlainUser)
             {"ligacao", 0, "", 'l'},
         };
         for (const auto& c : casos) {
+            if (!root && QLatin1String(c.alvo) == "alheio") continue;
             SCOPED_TRACE(std::string(escritor.nome) + " " + c.alvo);
             const QString alvo = caminho(c.alvo);
             std::optional<LeitorFifo> leitor;
             if (QLatin1String(c.alvo) == "fifo") leitor.emplace(alvo);
-            const Saida r = run({escritor.argumentos + QStringList{alvo}, {}, comoUsuario, {}, casa.path()});
+            const Saida r = run({escritor.argumentos + QStringList{alvo}, {}, root ? comoUsuario : std::function<void()>(),
+                                 {}, casa.path()});
             const QByteArray lido = leitor ? leitor->termina() : QByteArray();
             EXPECT_EQ(r.status, c.status) << r.err.toStdString();
             if (*c.erro) {
@@ -407,13 +432,16 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIsAsAPlainUser)
         }
         EXPECT_TRUE(conteudo(caminho("meu")).startsWith(escritor.inicio));
         EXPECT_EQ(estado(caminho("meu")).st_mode & 07777, 0604u);
-        EXPECT_EQ(estado(caminho("meu")).st_uid, kUsuario);
-        EXPECT_EQ(conteudo(caminho("alheio")), "antigo");
-        EXPECT_EQ(estado(caminho("alheio")).st_uid, kOutro);
+        EXPECT_EQ(estado(caminho("meu")).st_uid, usuario);
+        if (root) {
+            EXPECT_EQ(conteudo(caminho("alheio")), "antigo");
+            EXPECT_EQ(estado(caminho("alheio")).st_uid, kOutro);
+        }
         EXPECT_EQ(conteudo(caminho("somente-leitura")), "antigo");
         EXPECT_TRUE(conteudo(caminho("alvo")).startsWith(escritor.inicio));
         EXPECT_EQ(estado(caminho("alvo")).st_mode & 07777, 0640u);
-        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 8);
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                  root ? 8 : 5);
     }
 }
 
