@@ -350,9 +350,18 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIs)
         }
         EXPECT_EQ(estado(caminho("novo")).st_uid, geteuid());
         ::close(soquete);
+        // /dev/stdout and /dev/fd/1 are the standard output the tool was given, a
+        // pipe or a file the shell opened: written as they are, never renamed over.
+        const Saida cano = run({escritor.argumentos + QStringList{"/dev/stdout"}});
+        EXPECT_EQ(cano.status, 0) << cano.err.toStdString();
+        EXPECT_TRUE(cano.out.startsWith(escritor.inicio));
+        const QString padrao = caminho("padrao");
+        const Saida arquivo = run({escritor.argumentos + QStringList{"/dev/fd/1"}, {}, {}, padrao});
+        EXPECT_EQ(arquivo.status, 0) << arquivo.err.toStdString();
+        EXPECT_TRUE(conteudo(padrao).startsWith(escritor.inicio));
         // Nothing else was left in the folder: no temporary file of a failure.
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
-                  root ? 9 : 7);
+                  root ? 10 : 8);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <locale.h>
@@ -21,12 +22,24 @@ std::runtime_error cannotWrite(const QString& name, int error)
     return std::runtime_error(QStringLiteral("cannot write %1: %2").arg(name, systemError(error)).toStdString());
 }
 
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 // The file a chain of symbolic links ends at (which may not exist yet), so
-// that the link itself stays and its target is written.
-QString followLinks(const QString& path)
+// that the link itself stays and its target is written. `openFile` tells
+// whether the chain went through /proc's links to a file a process holds open
+// (/dev/stdout, /dev/fd/1): such a file has no path of its own to replace.
+QString followLinks(const QString& path, bool* openFile)
 {
     QString target = path;
     for (int depth = 0; depth < 40; ++depth) {
+        if (char* folder = ::realpath(encoded(folderOf(target)).constData(), nullptr)) {
+            *openFile = *openFile || qstrncmp(folder, "/proc/", 6) == 0;
+            std::free(folder);
+        }
         struct stat info {};
         if (::lstat(encoded(target).constData(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
         char buffer[4096];
@@ -37,12 +50,6 @@ QString followLinks(const QString& path)
         target = next.startsWith('/') || slash < 0 ? next : target.left(slash + 1) + next;
     }
     throw cannotWrite(path, ELOOP);
-}
-
-QString folderOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 QString temporaryName(const QString& target)
@@ -84,19 +91,28 @@ std::unique_ptr<Output> Output::standardOutput()
 
 std::unique_ptr<Output> Output::file(const QString& path)
 {
-    const QString target = followLinks(path);
-    const QByteArray targetName = encoded(target);
-    struct stat existing {};
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
-    if (!exists && errno != ENOENT) throw cannotWrite(path, errno);
-
-    // A device, a FIFO, a socket: written where it is. Renaming a file over it
-    // would replace /dev/null for every other program of the machine.
-    if (exists && !S_ISREG(existing.st_mode)) {
-        const int fd = ::open(targetName.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const QByteArray pathName = encoded(path);
+    const auto inPlace = [&](int flags) {
+        const int fd = ::open(pathName.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
         if (fd < 0) throw cannotWrite(path, errno);
         return std::unique_ptr<Output>(new Output(path, fd, true));
-    }
+    };
+    struct stat existing {};
+    const bool exists = ::stat(pathName.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT) throw cannotWrite(path, errno);
+    // A device, a FIFO, a socket (a pipe behind /dev/stdout too): written where
+    // it is. Renaming a file over it would replace /dev/null for every other
+    // program of the machine.
+    if (exists && !S_ISREG(existing.st_mode)) return inPlace(0);
+
+    // A regular file is replaced where it really is, so that a link stays a link;
+    // a new one is made where a dangling link points. An open file reached
+    // through /dev/stdout or /proc/…/fd is written after what it holds, as the
+    // shell's ">" (which emptied it) or ">>" meant.
+    bool openFile = false;
+    const QString target = followLinks(path, &openFile);
+    if (openFile) return inPlace(O_APPEND);
+    const QByteArray targetName = encoded(target);
     // Replacing a file needs no right on the file itself, only on its folder:
     // a file the user may not write is not his to replace either.
     if (exists && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0) throw cannotWrite(path, errno);
