@@ -11,6 +11,7 @@ bool isGridNumeric(const TField* field)
     case ftInteger:
     case ftLargeint:
     case ftFloat:
+    case ftBCD:
         return true;
     default:
         return false;

@@ -24,6 +24,7 @@ QString resultadoFaixa(double temperatura, const QVariant& inicio, const QVarian
 QString textoNumero(const QVariant& valor)
 {
     if (valor.isNull()) return QString();
+    if (dbtext::isDecimal(valor)) return dbtext::localNumber(valor.value<Decimal>());  // as the server wrote it
     return dbtext::localNumber(valor.toDouble());
 }
 

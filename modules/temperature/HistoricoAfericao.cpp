@@ -120,9 +120,9 @@ QString textoValor(const QString& campo, const QString& valor)
     if (valor.isEmpty() || !c) return valor;
     switch (c->tipo) {
     case Tipo::Numero: {
-        bool ok = false;
-        const double numero = valor.toDouble(&ok);
-        return ok ? dbtext::localNumber(numero) : valor;
+        // Every digit the row held, and NaN as such: no double in between.
+        const std::optional<Decimal> numero = Decimal::fromText(valor.toStdString());
+        return numero ? dbtext::localNumber(*numero) : valor;
     }
     case Tipo::Data: {
         const QDate data = QDate::fromString(valor, Qt::ISODate);

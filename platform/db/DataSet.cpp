@@ -225,6 +225,14 @@ void TDataSet::FetchAll()
 int TDataSet::readPacket(bool all)
 {
     if (!reading_) return 0;
+    if (UniDirectional) {
+        CheckBrowseMode();
+        rows_.clear();
+        result_->dropRows();
+        current_ = 0;
+        eof_ = true;
+        notify(deDataSetChange);
+    }
     const int from = result_->rowCount();
     try {
         reading_ = fetchNext(*result_, all);
@@ -302,6 +310,14 @@ void TDataSet::Last()
 void TDataSet::Next()
 {
     checkActive();
+    if (current_ + 1 >= int(rows_.size()) && reading_ && UniDirectional) {
+        // The next row is the first of the next packet, which replaces this one.
+        if (GetNextPacket() > 0) {
+            eof_ = false;
+            notifyScroll();
+            return;
+        }
+    }
     if (current_ + 1 >= int(rows_.size()) && reading_) GetNextPacket();
     if (current_ + 1 < int(rows_.size())) moveTo(current_ + 1);
     else { CheckBrowseMode(); eof_ = true; }
@@ -345,7 +361,8 @@ bool TDataSet::Locate(const QString& fieldNames, const QVariantList& values, int
             const QVariant want = k < size_t(values.size()) ? values[int(k)] : QVariant();
             if (have.isNull() || want.isNull()) { match = have.isNull() && want.isNull(); continue; }
             const TFieldType type = fields_[size_t(indexes[k])]->DataType();
-            if (isNumericFieldType(type)) match = have.toDouble() == want.toDouble();
+            if (dbtext::isDecimal(have) && dbtext::isDecimal(want)) match = have.value<Decimal>() == want.value<Decimal>();
+            else if (isNumericFieldType(type)) match = have.toDouble() == want.toDouble();
             else if (type == ftString || type == ftMemo) {
                 const QString h = have.toString(), w = want.toString();
                 match = h.compare(w, cs) == 0;

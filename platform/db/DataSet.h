@@ -47,6 +47,10 @@ public:
     // the open. Whatever needs every row (Last, Locate, editing, the end of a
     // First/Next walk, another statement on the connection) reads the rest.
     int PacketRecords = -1;
+    // Rows are read once, forward: each packet read lets go of the rows read
+    // before it, so a reading of any length holds one packet at a time (an
+    // export of a million rows). First, Last and Locate see only the packet held.
+    bool UniDirectional = false;
     bool Reading() const { return reading_; }
     int GetNextPacket();  // rows read
     void FetchAll();

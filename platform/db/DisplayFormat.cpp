@@ -93,14 +93,41 @@ NumberMask parseMask(const QString& section)
     return m;
 }
 
-// Decimal digits of |value| rounded half away from zero at `decimals` places, read
-// from its 15 significant digits as the number is usually meant.
-void roundedDigits(double value, int decimals, QString& integerPart, QString& decimalPart)
+// A number as its decimal digits: `digits` with the point after the first
+// `integerLength` of them (negative: that many zeros come first).
+struct Digits {
+    bool negative = false;
+    QString digits;
+    int integerLength = 0;
+};
+
+// A double read from its 15 significant digits, as the number is usually meant.
+Digits digitsOf(double value)
 {
     const QString e = QString::number(std::fabs(value), 'e', 14);
     const int ePos = int(e.indexOf(QLatin1Char('e')));
-    QString digits = e.left(1) + e.mid(2, ePos - 2);
-    int integerLength = e.mid(ePos + 1).toInt() + 1;
+    return {value < 0, e.left(1) + e.mid(2, ePos - 2), e.mid(ePos + 1).toInt() + 1};
+}
+
+// A decimal's own digits, all of them.
+Digits digitsOf(const Decimal& value)
+{
+    QString text = value.toString();
+    Digits d;
+    d.negative = text.startsWith(QLatin1Char('-'));
+    if (d.negative)
+        text.remove(0, 1);
+    const int dot = int(text.indexOf(QLatin1Char('.')));
+    d.integerLength = dot < 0 ? int(text.size()) : dot;
+    d.digits = dot < 0 ? text : text.left(dot) + text.mid(dot + 1);
+    return d;
+}
+
+// The digits of |number| rounded half away from zero at `decimals` places.
+void roundedDigits(const Digits& number, int decimals, QString& integerPart, QString& decimalPart)
+{
+    QString digits = number.digits;
+    int integerLength = number.integerLength;
     const int keep = integerLength + decimals;
     if (keep < 0) {
         digits.clear();
@@ -143,11 +170,11 @@ bool allZero(const QString& a, const QString& b)
     return true;
 }
 
-QString applyMask(const NumberMask& m, double value, bool withSign, const QLocale& locale)
+QString applyMask(const NumberMask& m, const Digits& number, bool withSign, const QLocale& locale)
 {
     QString integerPart, decimalPart;
-    roundedDigits(value, m.maxDecimals, integerPart, decimalPart);
-    const bool negative = withSign && value < 0 && !allZero(integerPart, decimalPart);
+    roundedDigits(number, m.maxDecimals, integerPart, decimalPart);
+    const bool negative = withSign && number.negative && !allZero(integerPart, decimalPart);
     integerPart = integerPart.rightJustified(m.minIntegerDigits, QLatin1Char('0'));
     while (decimalPart.size() > m.minDecimals && decimalPart.endsWith(QLatin1Char('0')))
         decimalPart.chop(1);
@@ -162,6 +189,20 @@ QString applyMask(const NumberMask& m, double value, bool withSign, const QLocal
     if (!decimalPart.isEmpty())
         text += locale.decimalPoint() + decimalPart;
     return text + m.decimalLiterals + m.suffix;
+}
+
+// A mask of up to three sections: positive (and, lacking the second, negative with
+// its sign), negative without one, zero.
+QString formatDigits(const QStringList& sections, const Digits& number, const QLocale& locale)
+{
+    const NumberMask positive = parseMask(sections[0]);
+    QString integerPart, decimalPart;
+    roundedDigits(number, positive.maxDecimals, integerPart, decimalPart);
+    if (allZero(integerPart, decimalPart) && sections.size() >= 3 && !sections[2].isEmpty())
+        return applyMask(parseMask(sections[2]), Digits{false, {}, 0}, false, locale);
+    if (number.negative && sections.size() >= 2 && !sections[1].isEmpty())
+        return applyMask(parseMask(sections[1]), number, false, locale);
+    return applyMask(positive, number, true, locale);
 }
 
 QString generalNumber(double value, const QLocale& locale)
@@ -192,15 +233,19 @@ QString formatFloat(const QString& mask, double value, const QLocale& locale)
     const QStringList sections = splitSections(mask);
     if (sections.size() == 1 && sections[0].isEmpty())
         return generalNumber(value, locale);
+    return formatDigits(sections, digitsOf(value), locale);
+}
 
-    const NumberMask positive = parseMask(sections[0]);
-    QString integerPart, decimalPart;
-    roundedDigits(value, positive.maxDecimals, integerPart, decimalPart);
-    if (allZero(integerPart, decimalPart) && sections.size() >= 3 && !sections[2].isEmpty())
-        return applyMask(parseMask(sections[2]), 0.0, false, locale);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return applyMask(parseMask(sections[1]), -value, false, locale);
-    return applyMask(positive, value, true, locale);
+QString formatDecimal(const QString& mask, const Decimal& value, const QLocale& locale)
+{
+    if (!value.isFinite())
+        return value.toString();
+    const QStringList sections = splitSections(mask);
+    if (sections.size() == 1 && sections[0].isEmpty()) {
+        QString text = value.toString();
+        return text.replace(QLatin1Char('.'), locale.decimalPoint()).replace(QLatin1Char('-'), locale.negativeSign());
+    }
+    return formatDigits(sections, digitsOf(value), locale);
 }
 
 QString formatDateTime(const QString& mask, const QDateTime& value, const QLocale& locale)
@@ -291,6 +336,8 @@ QString formatValue(const QVariant& value, const QString& mask, const QLocale& l
     default:
         break;
     }
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return formatDecimal(mask, value.value<Decimal>(), locale);
     if (isIntegerType(value))
         return mask.isEmpty() ? value.toString() : formatFloat(mask, value.toDouble(), locale);
     return value.toString();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Decimal.h"
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -12,6 +13,9 @@ namespace dbtext {
 // are the locale's. An empty mask gives the general form (up to 15 significant digits,
 // no grouping).
 QString formatFloat(const QString& mask, double value, const QLocale& locale = QLocale());
+// The same for a numeric column's value, from every digit it holds: the general form
+// is all of them; NaN, Infinity and -Infinity show as such.
+QString formatDecimal(const QString& mask, const Decimal& value, const QLocale& locale = QLocale());
 
 // Date masks with d, dd, ddd, dddd, m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn, s, ss
 // ("m" right after an hour means minutes), quoted text literal.

@@ -6,7 +6,7 @@
 
 bool isNumericFieldType(TFieldType type)
 {
-    return type == ftSmallint || type == ftInteger || type == ftLargeint || type == ftFloat;
+    return type == ftSmallint || type == ftInteger || type == ftLargeint || type == ftFloat || type == ftBCD;
 }
 
 bool isBlobFieldType(TFieldType type) { return type == ftMemo || type == ftBlob; }
@@ -42,6 +42,12 @@ void TField::setValue(const QVariant& value)
     QVariant stored = value;
     switch (type_) {
     case ftFloat: stored = value.toDouble(); break;
+    case ftBCD:
+        if (!dbtext::isDecimal(value))
+            stored = QVariant::fromValue(value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
+                                             ? Decimal::fromDouble(value.toDouble())
+                                             : Decimal::fromInteger(value.toLongLong()));
+        break;
     case ftSmallint: case ftInteger: case ftLargeint: stored = qlonglong(value.toLongLong()); break;
     case ftDate: stored = value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().date()) : QVariant(value.toDate()); break;
     case ftDateTime: stored = value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : QVariant(value.toDateTime()); break;
@@ -58,6 +64,7 @@ QString TField::textOf(TFieldType type, const QVariant& value)
     if (value.isNull() || !value.isValid()) return QString();
     switch (type) {
     case ftFloat: return dbtext::localNumber(value.toDouble());
+    case ftBCD: return dbtext::isDecimal(value) ? dbtext::localNumber(value.value<Decimal>()) : value.toString();
     case ftDate: return value.toDate().toString(dbtext::kDateFormat);
     case ftDateTime: {
         const QDateTime dt = value.toDateTime();
@@ -76,6 +83,7 @@ void TField::setAsString(const QString& text)
     if (text.trimmed().isEmpty() && type_ != ftString && type_ != ftMemo) { Clear(); return; }
     switch (type_) {
     case ftFloat: dataSet_->setFieldValue(index_, dbtext::parseLocalNumber(text)); return;
+    case ftBCD: dataSet_->setFieldValue(index_, QVariant::fromValue(dbtext::parseLocalDecimal(text))); return;
     case ftSmallint: case ftInteger: case ftLargeint: {
         bool ok = false;
         const qlonglong value = text.trimmed().toLongLong(&ok);
@@ -104,6 +112,11 @@ qint64 TField::AsInteger() const
     const QVariant value = Value();
     if (value.isNull()) return 0;
     if (value.typeId() == QMetaType::Double) return std::llround(value.toDouble());
+    if (dbtext::isDecimal(value)) {
+        const Decimal decimal = value.value<Decimal>();
+        if (const std::optional<qint64> whole = decimal.toInteger()) return *whole;
+        return std::llround(decimal.toDouble());
+    }
     if (value.typeId() == QMetaType::QString) {
         bool ok = false;
         const qlonglong result = value.toString().trimmed().toLongLong(&ok);

@@ -6,8 +6,10 @@
 
 class TDataSet;
 
+// ftFloat holds a double (float4, float8); ftBCD a Decimal (numeric), every
+// digit the server sent.
 enum TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftFloat, ftBoolean,
+    ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftFloat, ftBCD, ftBoolean,
     ftDate, ftDateTime, ftMemo, ftBlob
 };
 

@@ -14,6 +14,13 @@ QString IniSection::value(const QString& key) const
     return QString();
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) return true;
+    return false;
+}
+
 std::vector<IniSection> parseIni(const QByteArray& content, const QString& origin)
 {
     std::vector<IniSection> sections;
@@ -29,7 +36,17 @@ std::vector<IniSection> parseIni(const QByteArray& content, const QString& origi
         if (eq <= 0 || sections.empty())
             throw std::runtime_error(QStringLiteral("Arquivo %1: a linha %2 não é uma seção nem chave=valor.")
                                          .arg(origin).arg(i + 1).toStdString());
-        sections.back().values.emplace_back(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+        const QString key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
+        // A NUL would cut the value where libpq reads it; a line break or an escape
+        // would reach a connection string or a message as something else.
+        if (hasControlCharacter(key) || hasControlCharacter(value)) {
+            QString shown = key;
+            for (QChar& c : shown)
+                if (hasControlCharacter(QString(c))) c = QLatin1Char('?');
+            throw std::runtime_error(QStringLiteral("Arquivo %1: o valor de %2 (linha %3) contém um caractere de controle.")
+                                         .arg(origin, shown).arg(i + 1).toStdString());
+        }
+        sections.back().values.emplace_back(key, value);
     }
     return sections;
 }

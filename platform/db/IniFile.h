@@ -19,4 +19,9 @@ struct IniSection {
 // passwords).
 inline constexpr qint64 kMaxIniFileSize = 1024 * 1024;
 std::vector<IniSection> readIniFile(const QString& path);
+// A key or value holding a control character (a NUL, a line break, an escape)
+// is refused, naming the key.
 std::vector<IniSection> parseIni(const QByteArray& content, const QString& origin);
+
+// A C0 or C1 control character, DEL included.
+bool hasControlCharacter(const QString& text);

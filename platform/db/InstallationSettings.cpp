@@ -10,7 +10,11 @@ const char* const kSystemFile = "/etc/vorel/vorel.ini";
 
 void override(QString& value, const char* variable)
 {
-    if (qEnvironmentVariableIsSet(variable)) value = qEnvironmentVariable(variable);
+    if (!qEnvironmentVariableIsSet(variable)) return;
+    value = qEnvironmentVariable(variable);
+    if (hasControlCharacter(value))
+        throw std::runtime_error(
+            QStringLiteral("The environment variable %1 holds a control character").arg(variable).toStdString());
 }
 
 void fillEmpty(QString& value, const QString& fromFile)
@@ -73,6 +77,7 @@ InstallationSettings InstallationSettings::read()
 {
     InstallationSettings settings = fromFiles(filePaths());
     override(settings.serverName, "VOREL_SERVER_NAME");
+    settings.serverNameFromEnvironment = qEnvironmentVariableIsSet("VOREL_SERVER_NAME");
     override(settings.userName, "VOREL_USER_NAME");
     override(settings.password, "VOREL_PASSWORD");
     override(settings.rolePassword, "VOREL_ROLE_PASSWORD");
@@ -82,6 +87,9 @@ InstallationSettings InstallationSettings::read()
 QString InstallationSettings::requireServerName() const
 {
     if (!serverName.isEmpty()) return serverName;
+    if (serverNameFromEnvironment)
+        throw std::runtime_error("No database server: VOREL_SERVER_NAME is set but empty; give it a connection string, "
+                                 "or unset it to use ServerName of the settings");
     QStringList where;
     for (const QString& path : files)
         where << path + (QFileInfo::exists(path) ? QString() : QStringLiteral(" (missing)"));

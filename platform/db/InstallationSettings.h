@@ -13,7 +13,8 @@
 // names one file to read instead of both. VOREL_SERVER_NAME, VOREL_USER_NAME,
 // VOREL_PASSWORD and VOREL_ROLE_PASSWORD override the files. A missing file is
 // an empty one; one that cannot be read, or that holds a password and every
-// user may read, is an error naming it.
+// user may read, is an error naming it; so is a control character in any
+// value, from a file or from the environment.
 //
 // A remote service's namespace host and endpoint address, per unit of its
 // bindings:  [Service WSIntegracaoRavex] NamespaceHost=https://...  Endpoint=https://...
@@ -32,6 +33,7 @@ struct InstallationSettings {
     std::map<QString, ServiceSettings> services;  // by unit name, as the section writes it
     QString temperatureMinimum, temperatureMaximum;
     QStringList files;  // looked at, in the order they count
+    bool serverNameFromEnvironment = false;  // VOREL_SERVER_NAME set, even to nothing
 
     static QStringList filePaths();
     static InstallationSettings read();

@@ -53,6 +53,9 @@ TSession& TSession::Default()
 DbHandle TSession::open(const QString& conninfo, const QString& user, const QString& password)
 {
     const QByteArray info = conninfo.toUtf8(), userText = user.toUtf8(), passwordText = password.toUtf8();
+    // libpq reads up to a NUL: the rest would be dropped without a word.
+    if (info.contains('\0') || userText.contains('\0') || passwordText.contains('\0'))
+        throw EConnectionLost("08001: a connection setting holds a NUL character", "08001");
     std::vector<const char*> keys{"dbname"}, values{info.constData()};
     if (!user.isEmpty()) { keys.push_back("user"); values.push_back(userText.constData()); }
     if (!password.isEmpty()) { keys.push_back("password"); values.push_back(passwordText.constData()); }

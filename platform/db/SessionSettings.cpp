@@ -1,6 +1,7 @@
 #include "SessionSettings.h"
 #include "Errors.h"
 #include "internal/Connection.h"
+#include <QTimeZone>
 #include <cstring>
 
 namespace {
@@ -22,11 +23,13 @@ const Pinned kPinned[] = {
 };
 
 // client_encoding travels with the connection request; the others are set
-// here. Qualified names: a search_path of the user's cannot stand in.
+// here, the zone bound as a value. Qualified names: a search_path of the
+// user's cannot stand in.
 const char* const kSetSql =
     "SELECT pg_catalog.set_config('standard_conforming_strings', 'on', false),"
     " pg_catalog.set_config('DateStyle', 'ISO, DMY', false),"
-    " pg_catalog.set_config('IntervalStyle', 'postgres', false)";
+    " pg_catalog.set_config('IntervalStyle', 'postgres', false),"
+    " pg_catalog.set_config('TimeZone', $1, false)";
 
 [[noreturn]] void refuse(const QString& detail)
 {
@@ -37,17 +40,24 @@ const char* const kSetSql =
 
 }  // namespace
 
+QByteArray workstationTimeZone() { return QTimeZone::systemTimeZoneId(); }
+
 QString settingThatDoesNotHold(const std::function<const char*(const char* name)>& reported)
 {
+    const auto wrong = [](const char* name, const char* value, const QString& expected) {
+        return QStringLiteral("%1 = %2, esperado %3")
+            .arg(QString::fromLatin1(name), value ? QString::fromUtf8(value) : QStringLiteral("(não informado)"), expected);
+    };
     for (const Pinned& p : kPinned) {
         const char* value = reported(p.name);
         const bool holds = value && (p.prefix ? std::strncmp(value, p.reported, std::strlen(p.reported)) == 0
                                               : std::strcmp(value, p.reported) == 0);
-        if (!holds)
-            return QStringLiteral("%1 = %2, esperado %3")
-                .arg(QString::fromLatin1(p.name), value ? QString::fromUtf8(value) : QStringLiteral("(não informado)"),
-                     QString::fromLatin1(p.value));
+        if (!holds) return wrong(p.name, value, QString::fromLatin1(p.value));
     }
+    // The server writes a zone's name as its files spell it.
+    const QByteArray zone = workstationTimeZone();
+    const char* value = reported("TimeZone");
+    if (!value || qstricmp(value, zone.constData()) != 0) return wrong("TimeZone", value, QString::fromUtf8(zone));
     return {};
 }
 
@@ -66,7 +76,7 @@ void checkSessionSettings(DbHandle handle) { checkReported(connectionOf(handle))
 void pinSessionSettings(PGconn* conn)
 {
     try {
-        execStatement(conn, kSetSql, {});
+        execStatement(conn, kSetSql, {workstationTimeZone()});
     } catch (const EDatabaseError& e) {
         refuse(QString::fromUtf8(e.what()));
     }

@@ -25,9 +25,22 @@ QString localNumber(double value)
     return text;
 }
 
+QString localNumber(const Decimal& value)
+{
+    QString text = value.toString();
+    if (value.isFinite()) text.replace('.', QLocale().decimalPoint());
+    return text;
+}
+
+bool isDecimal(const QVariant& value) { return value.metaType() == QMetaType::fromType<Decimal>(); }
+
 std::optional<QByteArray> serverText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return std::nullopt;
+    if (isDecimal(value)) {
+        const Decimal decimal = value.value<Decimal>();
+        return QByteArray(decimal.text().data(), qsizetype(decimal.text().size()));
+    }
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -41,8 +54,12 @@ std::optional<QByteArray> serverText(const QVariant& value)
         return QByteArray(value.toBool() ? "t" : "f");
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate).toLatin1();
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toLatin1();
+    case QMetaType::QDateTime: {
+        // An instant keeps its offset; a wall-clock time has none.
+        const QDateTime time = value.toDateTime();
+        if (time.timeSpec() != Qt::LocalTime) return time.toString(Qt::ISODate).toLatin1();
+        return time.toString("yyyy-MM-dd HH:mm:ss").toLatin1();
+    }
     case QMetaType::QByteArray:
         return value.toByteArray();
     default:
@@ -69,6 +86,28 @@ double parseLocalNumber(const QString& text)
     if (!ok || !std::isfinite(value))
         throw EConvertError(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text).toStdString());
     return value;
+}
+
+Decimal parseLocalDecimal(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QLocale locale;
+    bool ok = false;
+    locale.toDouble(trimmed, &ok);
+    if (ok) {
+        // The locale's own form, thousands separators included: its digits as typed.
+        QString plain = trimmed;
+        plain.remove(locale.groupSeparator());
+        plain.replace(locale.decimalPoint(), QStringLiteral("."));
+        plain.replace(locale.negativeSign(), QStringLiteral("-"));
+        plain.replace(locale.positiveSign(), QStringLiteral("+"));
+        const std::optional<Decimal> value = Decimal::fromText(plain.toStdString());
+        if (value && value->isFinite()) return *value;
+    }
+    // A dot as the decimal separator; anything else a double reads (an exponent).
+    const std::optional<Decimal> value = Decimal::fromText(trimmed.toStdString());
+    if (value && value->isFinite()) return *value;
+    return Decimal::fromDouble(parseLocalNumber(text));
 }
 
 QDate parseLocalDate(const QString& text)

@@ -239,15 +239,23 @@ void printDocument(const ReportDocument& document, QPrinter& printer)
     const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int to = printer.toPage() > 0 ? qMin(printer.toPage(), document.pageCount())
                                         : document.pageCount();
+    // Every step is checked: a printer that refuses a page or the end of the
+    // job (full spool, printer gone) is an error, as a PDF that cannot be written is.
+    const auto refused = [&](const QString& what) {
+        return ReportError(QStringLiteral("Cannot print the report %1: %2").arg(document.title, what));
+    };
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("Cannot print the report ") + document.title);
+        throw refused(QStringLiteral("the printer did not start the job"));
     for (int page = from; page <= to; ++page) {
-        if (page > from)
-            printer.newPage();
+        if (page > from && !printer.newPage()) {
+            painter.end();
+            throw refused(QStringLiteral("the printer refused page %1").arg(page));
+        }
         renderPage(painter, document, page - 1);
     }
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw refused(QStringLiteral("the printer did not finish the job"));
 }
 
 bool printWithDialog(const ReportDocument& document, QWidget* parent)

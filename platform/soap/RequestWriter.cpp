@@ -12,6 +12,23 @@ using Kind = ArgumentValue::Kind;
 
 [[noreturn]] void fail(const QString& message) { throw ArgumentError(message.toStdString()); }
 
+// XML cannot carry most control characters (the writer would drop them without a
+// word), and the others are no part of a value a service expects: refused, named.
+// Tab, line feed and carriage return are text.
+void checkCharacters(const QString& text, const QString& path)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const bool control = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7f && u <= 0x9f);
+        const bool surrogate = text[i].isSurrogate() &&
+                               !(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate());
+        if (control || surrogate || u == 0xfffe || u == 0xffff)
+            fail(QStringLiteral("%1: a value cannot hold the control character U+%2")
+                     .arg(path, QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper()));
+        if (text[i].isHighSurrogate()) ++i;
+    }
+}
+
 class EnvelopeWriter {
 public:
     EnvelopeWriter(const Interface& interface, QByteArray& out) : interface_(interface), xml_(&out)
@@ -90,8 +107,10 @@ private:
         xml_.writeAttribute(ns::Xsi, QStringLiteral("type"), QStringLiteral("t:") + type.name);
     }
 
-    void writeText(const QString& elementNs, const QString& name, const TypeRef& type, const QString& text)
+    void writeText(const QString& elementNs, const QString& name, const TypeRef& type, const QString& text,
+                   const QString& path)
     {
+        checkCharacters(text, path);
         xml_.writeStartElement(elementNs, name);
         writeTypeAttribute(type);
         xml_.writeCharacters(text);
@@ -109,7 +128,7 @@ private:
             if (value.kind != Kind::Text) fail(QStringLiteral("%1 takes a single value").arg(path));
             if (type.declared() && !isXsdLexical(type.name, value.text))
                 fail(QStringLiteral("%1: \"%2\" is not a valid %3").arg(path, value.text, type.name));
-            writeText(elementNs, name, type, value.text);
+            writeText(elementNs, name, type, value.text, path);
             return;
         }
         const RemotableType* registered = RemotableTypeRegistry::instance().find(type);
@@ -122,13 +141,13 @@ private:
             if (registered->valuesDeclared && !registered->values.contains(value.text))
                 fail(QStringLiteral("%1: %2 has no value \"%3\" (%4)")
                          .arg(path, type.name, value.text, registered->values.join(QStringLiteral(", "))));
-            writeText(elementNs, name, type, value.text);
+            writeText(elementNs, name, type, value.text, path);
             return;
         case TypeKind::Simple:
             if (value.kind != Kind::Text) fail(QStringLiteral("%1 takes a single value").arg(path));
             if (!isXsdLexical(registered->itemType.name, value.text))
                 fail(QStringLiteral("%1: \"%2\" is not a valid %3").arg(path, value.text, registered->itemType.name));
-            writeText(elementNs, name, type, value.text);
+            writeText(elementNs, name, type, value.text, path);
             return;
         case TypeKind::Array:
             writeArray(elementNs, name, *registered, value, path);
@@ -177,7 +196,10 @@ private:
         }
         xml_.writeStartElement(elementNs, name);
         writeTypeAttribute(record.ref());
-        if (value.kind == Kind::Text) xml_.writeCharacters(value.text);
+        if (value.kind == Kind::Text) {
+            checkCharacters(value.text, path);
+            xml_.writeCharacters(value.text);
+        }
         // Members go in the registered order, whatever order they were given in.
         for (const Member& m : record.members) {
             for (const auto& [field, v] : value.fields) {

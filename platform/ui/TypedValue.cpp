@@ -70,6 +70,19 @@ void setFieldFromTyped(TField& field, const QString& text)
         field.setValue(value);
         return;
     }
+    case ftBCD: {
+        // A numeric column keeps every digit typed: nothing to round.
+        if (typed.isEmpty()) break;
+        Decimal value;
+        try {
+            value = dbtext::parseLocalDecimal(typed);
+        } catch (const EConvertError&) {
+            refuse(QCoreApplication::translate("TypedValue", "\"%1\" não é um número. Digite só algarismos, com sinal e vírgula se preciso (por exemplo %2).")
+                       .arg(typed, dbtext::localNumber(-18.5)));
+        }
+        field.setValue(QVariant::fromValue(value));
+        return;
+    }
     case ftSmallint:
     case ftInteger:
     case ftLargeint: {

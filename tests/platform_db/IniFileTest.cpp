@@ -46,6 +46,36 @@ TEST(IniFile, ABadLineIsNamedByNumberOnly)
     }
 }
 
+// A control character in a key or value (a NUL that would cut a connection string
+// where libpq reads it, a line break, an escape) is refused, naming the key and
+// the line, never the value.
+TEST(IniFile, AControlCharacterIsRefusedNamingTheKey)
+{
+    const struct {
+        QByteArray conteudo;
+        const char* mensagem;
+    } casos[] = {
+        {QByteArray("[Database]\nServerName=host=/x\0dbname=segredo\n", 42), "o valor de ServerName (linha 2)"},
+        {"[Role]\r\nVorelUserPassword=segredo\x1b[2J\r\n", "o valor de VorelUserPassword (linha 2)"},
+        {"[Database]\nUserName=ana\rsegredo\n", "o valor de UserName (linha 2)"},
+        {"[Service WS_CEP]\nEnd\x01point=segredo\n", "o valor de End?point (linha 2)"},
+        {"[Database]\nPassword=a\xc2\x85segredo\n", "o valor de Password (linha 2)"},  // NEL, a C1 control
+    };
+    for (const auto& caso : casos) {
+        try {
+            parseIni(caso.conteudo, "vorel.ini");
+            ADD_FAILURE() << caso.mensagem;
+        } catch (const std::runtime_error& e) {
+            const QString texto = QString::fromUtf8(e.what());
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.mensagem) + " contém um caractere de controle")) << e.what();
+            EXPECT_TRUE(texto.contains("vorel.ini")) << e.what();
+            EXPECT_FALSE(texto.contains("segredo")) << e.what();
+        }
+    }
+    // Blanks around a value are no part of it; a tab inside one is a control character too.
+    EXPECT_EQ(parseIni("[Database]\nServerName=\thost=/x \n", "vorel.ini")[0].value("ServerName"), "host=/x");
+}
+
 // Only a regular file of a sane size is read; a FIFO is refused at once
 // (nobody may make the program wait for a writer), a huge file without
 // reading it.

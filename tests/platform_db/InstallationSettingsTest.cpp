@@ -110,4 +110,44 @@ TEST(InstallationSettings, AProblemIsOneMessageNamingTheFile)
     }
 }
 
+// An override from the environment is checked as a file's value is, and one set
+// to nothing is named as such: it is not the files that lack a server.
+TEST(InstallationSettings, TheEnvironmentsOverridesAreCheckedAndNamed)
+{
+    QTemporaryDir dir;
+    const QString file = write(dir, "vorel.ini", "[Database]\nServerName=host=db\n");
+    const QByteArray saved = qgetenv("VOREL_SETTINGS");
+    qputenv("VOREL_SETTINGS", file.toUtf8());
+    const struct {
+        const char* variable;
+        QByteArray value;
+        const char* says;
+    } cases[] = {
+        {"VOREL_SERVER_NAME", "", "No database server: VOREL_SERVER_NAME is set but empty"},
+        {"VOREL_SERVER_NAME", "host=db\x1b[2J", "The environment variable VOREL_SERVER_NAME holds a control character"},
+        {"VOREL_PASSWORD", "segredo\n", "The environment variable VOREL_PASSWORD holds a control character"},
+        {"VOREL_ROLE_PASSWORD", "segredo\t", "The environment variable VOREL_ROLE_PASSWORD holds a control character"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = qgetenv(c.variable);
+        const bool wasSet = qEnvironmentVariableIsSet(c.variable);
+        qputenv(c.variable, c.value);
+        try {
+            InstallationSettings::read().requireServerName();
+            ADD_FAILURE() << c.says;
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(c.says)) << e.what();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("segredo")) << e.what();
+        }
+        if (wasSet) qputenv(c.variable, before); else qunsetenv(c.variable);
+    }
+    // Unset, the file's server stands.
+    const bool serverSet = qEnvironmentVariableIsSet("VOREL_SERVER_NAME");
+    const QByteArray server = qgetenv("VOREL_SERVER_NAME");
+    qunsetenv("VOREL_SERVER_NAME");
+    EXPECT_EQ(InstallationSettings::read().requireServerName(), "host=db");
+    if (serverSet) qputenv("VOREL_SERVER_NAME", server);
+    if (saved.isNull()) qunsetenv("VOREL_SETTINGS"); else qputenv("VOREL_SETTINGS", saved);
+}
+
 }  // namespace

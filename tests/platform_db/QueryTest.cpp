@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
+#include "db/internal/Connection.h"
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -58,7 +59,7 @@ TEST_F(DbTest, OpensWithParametersAndTypedFields)
     q->Open();
     ASSERT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(q->FieldByName("ID").DataType(), ftInteger);
-    EXPECT_EQ(q->FieldByName("preco").DataType(), ftFloat);
+    EXPECT_EQ(q->FieldByName("preco").DataType(), ftBCD);
     EXPECT_EQ(q->FieldByName("nome").Size(), 20);
     EXPECT_EQ(q->FieldByName("preco").AsString(), "1,5");
     EXPECT_EQ(q->FieldByName("dia").AsString(), "31/01/2026");
@@ -597,4 +598,37 @@ TEST_F(DbTest, ServerErrorsAreTypedByTheirState)
             EXPECT_EQ(QString::fromUtf8(e.what()).left(5), QString::fromStdString(e.sqlState()));
         }
     }
+}
+
+// Results nobody collected would keep the connection in pipeline mode, where libpq
+// refuses every later statement: leaving the mode is checked, and what is left over
+// is read, so the failure is reported once and the connection goes on serving.
+TEST_F(DbTest, APipelineThatCannotBeLeftCleanlyDoesNotStickTheConnection)
+{
+    PGconn* conn = connectionOf(db.ConnectedHandle());
+    ASSERT_EQ(PQenterPipelineMode(conn), 1);
+    ASSERT_EQ(PQsendQueryParams(conn, "select 1", 0, nullptr, nullptr, nullptr, nullptr, 0), 1);  // nobody reads it
+    EXPECT_THROW(execPipeline(conn, {BoundStatement{"select 2", {}, {}}}), EDatabaseError);
+    EXPECT_EQ(PQpipelineStatus(conn), PQ_PIPELINE_OFF);
+    EXPECT_EQ(count(), 2);
+}
+
+// A reading that goes one way holds one packet at a time: every row comes, in
+// order, and no more than a packet is ever held.
+TEST_F(DbTest, AOneWayReadingHoldsOnePacketAtATime)
+{
+    auto q = query("select n from generate_series(1, 10) n order by n");
+    q->PacketRecords = 3;
+    q->UniDirectional = true;
+    q->Open();
+    QList<qint64> lidos;
+    int maior = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        lidos << q->FieldByName("n").AsInteger();
+        maior = std::max(maior, q->RecordCount());
+    }
+    EXPECT_EQ(lidos, QList<qint64>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(maior, 3);
+    EXPECT_FALSE(q->Reading());
+    EXPECT_EQ(count(), 2);  // the reading's transaction ended: the connection is free
 }

@@ -5,6 +5,9 @@
 #include "db/Query.h"
 #include "db/SessionSettings.h"
 #include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <map>
@@ -15,9 +18,14 @@ namespace {
 // (or none reported) refuses the connection, naming the setting.
 TEST(SessionSettings, WhatTheServerReportsMustBeWhatWasPinned)
 {
+    const QByteArray zona = workstationTimeZone();
+    const QByteArray outraZona = zona == "Pacific/Kiritimati" ? "America/Sao_Paulo" : "Pacific/Kiritimati";
+    const QByteArray mensagemZona = "TimeZone = " + outraZona + ", esperado " + zona;
+    const QByteArray semZona = "TimeZone = (não informado), esperado " + zona;
+    const QByteArray zonaMinuscula = zona.toLower();
     const std::map<std::string, const char*> bons{
         {"standard_conforming_strings", "on"}, {"DateStyle", "ISO, DMY"}, {"IntervalStyle", "postgres"},
-        {"client_encoding", "UTF8"}};
+        {"client_encoding", "UTF8"}, {"TimeZone", zona.constData()}};
     struct Caso { const char* nome; const char* valor; const char* mensagem; };
     const Caso casos[] = {
         {"", "", ""},
@@ -28,6 +36,10 @@ TEST(SessionSettings, WhatTheServerReportsMustBeWhatWasPinned)
         {"DateStyle", "ISOX", "DateStyle = ISOX, esperado ISO, DMY"},
         {"IntervalStyle", "sql_standard", "IntervalStyle = sql_standard, esperado postgres"},
         {"client_encoding", "LATIN1", "client_encoding = LATIN1, esperado UTF8"},
+        // "Today" and the instant of a time with a zone are the workstation's.
+        {"TimeZone", outraZona.constData(), mensagemZona.constData()},
+        {"TimeZone", nullptr, semZona.constData()},
+        {"TimeZone", zonaMinuscula.constData(), ""},  // the server spells it as its files do
     };
     for (const Caso& c : casos) {
         auto relatado = [&](const char* nome) -> const char* {
@@ -56,10 +68,12 @@ TEST_F(SessionPinning, EveryConnectionGetsTheSettingsOurTextReliesOn)
                                 "ALTER DATABASE %1 SET \"DateStyle\" = 'SQL, MDY';"
                                 "ALTER DATABASE %1 SET client_encoding = 'LATIN1';"
                                 "ALTER ROLE vorel_admin IN DATABASE %1 SET \"IntervalStyle\" = 'sql_standard';"
-                                "ALTER ROLE vorel_admin IN DATABASE %1 SET standard_conforming_strings = off")
+                                "ALTER ROLE vorel_admin IN DATABASE %1 SET standard_conforming_strings = off;"
+                                "ALTER DATABASE %1 SET timezone = 'Pacific/Kiritimati'")
                      .arg(db));
     qputenv("PGOPTIONS", "-c standard_conforming_strings=off -c DateStyle=German");
     qputenv("PGCLIENTENCODING", "LATIN1");
+    qputenv("PGTZ", "Etc/GMT+12");
 
     TDatabase database;
     database.DatabaseName = "Data_Base";
@@ -68,11 +82,12 @@ TEST_F(SessionPinning, EveryConnectionGetsTheSettingsOurTextReliesOn)
     q.DatabaseName = "Data_Base";
     q.SQL.setText("select current_setting('standard_conforming_strings') scs, current_setting('DateStyle') ds,"
                   " current_setting('IntervalStyle') iv, current_setting('client_encoding') ce,"
-                  " '\\' || :texto barra, date '2026-01-31' dia, :texto = 'ção' acentos");
+                  " '\\' || :texto barra, date '2026-01-31' dia, :texto = 'ção' acentos, current_setting('TimeZone') zona");
     q.ParamByName("texto").setAsString(QString::fromUtf8("ção"));
     q.Open();
     qunsetenv("PGOPTIONS");
     qunsetenv("PGCLIENTENCODING");
+    qunsetenv("PGTZ");
     server->exec(QStringLiteral("ALTER DATABASE %1 RESET ALL; ALTER ROLE vorel_admin IN DATABASE %1 RESET ALL").arg(db));
 
     EXPECT_EQ(q.FieldByName("scs").AsString(), "on");
@@ -82,6 +97,52 @@ TEST_F(SessionPinning, EveryConnectionGetsTheSettingsOurTextReliesOn)
     EXPECT_EQ(q.FieldByName("barra").AsString(), QString::fromUtf8("\\ção"));
     EXPECT_EQ(q.FieldByName("dia").Value(), QVariant(QDate(2026, 1, 31)));
     EXPECT_TRUE(q.FieldByName("acentos").Value().toBool());
+    EXPECT_EQ(q.FieldByName("zona").AsString().toLower(), QString::fromUtf8(workstationTimeZone()).toLower());
+}
+
+// The workstation's zone, whatever the server's: "today" is the depot's day, and a
+// time with a zone is the instant it is, with its offset. The zones are far apart
+// (Kiritimati is UTC+14, Etc/GMT+12 is UTC-12), so the server's day and the
+// workstation's always differ in some of them.
+TEST_F(SessionPinning, TimesAreTheWorkstationsWhateverTheServersZone)
+{
+    const QByteArray saved = qgetenv("TZ");
+    const struct {
+        const char *servidor, *estacao;
+    } casos[] = {
+        {"Pacific/Kiritimati", "America/Sao_Paulo"},
+        {"America/Sao_Paulo", "Pacific/Kiritimati"},
+        {"Pacific/Kiritimati", "Etc/GMT+12"},
+        {"Etc/GMT+12", "Pacific/Kiritimati"},
+    };
+    const QDateTime instante = QDateTime::fromString("2026-03-01T02:30:00Z", Qt::ISODate);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.servidor) + " / " + c.estacao);
+        const TestDatabase clone;
+        clone.exec(QStringLiteral("ALTER DATABASE %1 SET timezone = '%2'").arg(clone.name(), c.servidor));
+        qputenv("TZ", c.estacao);
+        tzset();
+        const QTimeZone zona(c.estacao);
+        const QDate antes = QDateTime::currentDateTimeUtc().toTimeZone(zona).date();
+        TDatabase database;
+        database.DatabaseName = "Zonas";
+        database.setParams({"SERVER NAME=" + clone.conninfo()});
+        TQuery q;
+        q.DatabaseName = "Zonas";
+        q.SQL.setText("select current_date hoje, CAST('2026-03-01 02:30:00+00' AS timestamptz) instante,"
+                      " CAST(:instante AS timestamptz) = CAST('2026-03-01 02:30:00+00' AS timestamptz) volta");
+        q.ParamByName("instante").setValue(QDateTime(QDate(2026, 3, 1), QTime(2, 30), Qt::UTC));
+        q.Open();
+        const QDate depois = QDateTime::currentDateTimeUtc().toTimeZone(zona).date();
+        const QDate hoje = q.FieldByName("hoje").Value().toDate();
+        EXPECT_TRUE(hoje == antes || hoje == depois) << hoje.toString(Qt::ISODate).toStdString();
+        const QDateTime lido = q.FieldByName("instante").Value().toDateTime();
+        EXPECT_EQ(lido.toMSecsSinceEpoch(), instante.toMSecsSinceEpoch());
+        EXPECT_EQ(lido.offsetFromUtc(), zona.offsetFromUtc(instante));
+        EXPECT_TRUE(q.FieldByName("volta").Value().toBool());
+    }
+    if (saved.isNull()) qunsetenv("TZ"); else qputenv("TZ", saved);
+    tzset();
 }
 
 // Under the hostile-settings template (VOREL_TEST_TEMPLATE) a session that
@@ -111,26 +172,35 @@ TEST_F(SessionPinning, TheHostileTemplateReallyDiffers)
 // A handle lent by somebody else is checked before it is used.
 TEST_F(SessionPinning, ALentHandleWithOtherSettingsIsRefused)
 {
-    const DbHandle handle = TSession::Default().open(server->conninfo());
-    TDatabase database;
-    database.DatabaseName = "Data_Base";
-    database.setHandle(handle);
-    {
-        TQuery q;
-        q.DatabaseName = "Data_Base";
-        q.SQL.setText("SET DateStyle = 'SQL, MDY'");
-        q.ExecSQL();
-    }
-    database.setHandle(0);
-    try {
+    const QString outraZona = workstationTimeZone() == "Pacific/Kiritimati" ? "America/Sao_Paulo" : "Pacific/Kiritimati";
+    const struct {
+        QString instrucao, mensagem;
+    } casos[] = {
+        {"SET DateStyle = 'SQL, MDY'", "DateStyle = SQL, MDY"},
+        {"SET TimeZone = '" + outraZona + "'", "TimeZone = " + outraZona},
+    };
+    for (const auto& c : casos) {
+        const DbHandle handle = TSession::Default().open(server->conninfo());
+        TDatabase database;
+        database.DatabaseName = "Data_Base";
         database.setHandle(handle);
-        ADD_FAILURE() << "attached";
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.sqlState(), "08004");
-        EXPECT_NE(std::string(e.what()).find("DateStyle = SQL, MDY"), std::string::npos) << e.what();
+        {
+            TQuery q;
+            q.DatabaseName = "Data_Base";
+            q.SQL.setText(c.instrucao);
+            q.ExecSQL();
+        }
+        database.setHandle(0);
+        try {
+            database.setHandle(handle);
+            ADD_FAILURE() << "attached";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.sqlState(), "08004");
+            EXPECT_NE(QString::fromUtf8(e.what()).indexOf(c.mensagem), -1) << e.what();
+        }
+        EXPECT_FALSE(database.Connected());
+        TSession::Default().close(handle);
     }
-    EXPECT_FALSE(database.Connected());
-    TSession::Default().close(handle);
 }
 
 }  // namespace

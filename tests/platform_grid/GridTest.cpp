@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 #include <QHeaderView>
 #include <QTest>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 TEST(FormatFloat, FollowsThePlatformsNumberFormats)
@@ -102,6 +103,29 @@ TEST_F(GridTest, ModelFollowsEditsInsertsDeletesAndReopeningLive)
     EXPECT_EQ(model.rowCount(), 0);
     query.Open();
     EXPECT_EQ(model.rowCount(), 3);
+}
+
+// A numeric column shows every digit the server holds, right-aligned, with the
+// user's decimal separator; NaN and the infinities as such, never as an empty cell.
+TEST_F(GridTest, NumericCellsShowEveryDigit)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TQuery numeros;
+    numeros.DatabaseName = "Data_Base";
+    numeros.SQL.setText("select CAST(v AS numeric) valor from unnest(ARRAY['12345678901234567890123',"
+                        " '123456789.123456789', '-18.50', 'NaN', '-Infinity']) with ordinality t(v, n) order by n");
+    numeros.Open();
+    TDataSource fonte;
+    fonte.setDataSet(&numeros);
+    TDataSetModel model;
+    model.setFieldNames({"valor"});
+    model.setDataSource(&fonte);
+    const QStringList esperados = {"12345678901234567890123", "123456789,123456789", "-18,50", "NaN", "-Infinity"};
+    ASSERT_EQ(model.rowCount(), esperados.size());
+    for (int i = 0; i < esperados.size(); ++i) {
+        EXPECT_EQ(model.index(i, 0).data().toString(), esperados[i]);
+        EXPECT_TRUE(model.index(i, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    }
 }
 
 TEST_F(GridTest, DBGridSelectedColumnTitleClickAndCurrentRowFollowTheDataSet)

@@ -156,8 +156,9 @@ TEST_F(Detalhe, VereditoEVariacaoSeguemATemperaturaDigitada)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-// Temperatures no vehicle shows, and numbers that would be stored as other numbers,
-// are refused with a message and never saved; dates may be typed without slashes.
+// Temperatures no vehicle shows, and text that is no number, are refused with a
+// message and never saved; every digit typed is kept; dates may be typed without
+// slashes.
 TEST_F(Detalhe, TemperaturasImplausiveisEArredondadasSaoRecusadas)
 {
     abre();
@@ -174,9 +175,9 @@ TEST_F(Detalhe, TemperaturasImplausiveisEArredondadasSaoRecusadas)
         {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempVeiculo, "-100,5",
          "ATENÇÃO: Temperatura do veículo fora da faixa aceita, de -100 a 100 Cº."},
         {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "-999999999999999999999,99",
-         "\"-999999999999999999999,99\" tem mais algarismos do que se pode guardar"},
-        {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "3,12345678901234567",
-         "\"3,12345678901234567\" tem mais algarismos do que se pode guardar"},
+         "ATENÇÃO: Temperatura do termômetro fora da faixa aceita, de -100 a 100 Cº."},
+        {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "3,5x",
+         "\"3,5x\" não é um número."},
         {&TF_AfericaoTemperaturaVeicularDetalhe::edtTempTermometro, "150",
          "ATENÇÃO: Temperatura do termômetro fora da faixa aceita, de -100 a 100 Cº."},
     };
@@ -203,7 +204,7 @@ TEST_F(Detalhe, TemperaturasImplausiveisEArredondadasSaoRecusadas)
             apaga(edit);
         }
         digita(d->edtTempVeiculo, "-100");  // the bounds themselves are accepted
-        digita(d->edtTempTermometro, "3,1234");
+        digita(d->edtTempTermometro, "3,12345678901234567");  // every digit is kept
         mensagens.clear();
         erros.clear();
         QTest::mouseClick(d->B_Grava, Qt::LeftButton);
@@ -211,9 +212,9 @@ TEST_F(Detalhe, TemperaturasImplausiveisEArredondadasSaoRecusadas)
     });
     EXPECT_EQ(afericoes(), antes + 1);
     EXPECT_EQ(valor("select string_agg(concat_ws('|', temperatura_veiculo, temperatura_termometro, data_conferencia), ' ') "
-                    "from vorel_fro.equipamento_ctl_temperatura where temperatura_termometro = 3.1234")
+                    "from vorel_fro.equipamento_ctl_temperatura where temperatura_termometro = 3.12345678901234567")
                   .toString(),
-              "-100|3.1234|" + ontem.toString(Qt::ISODate));
+              "-100|3.12345678901234567|" + ontem.toString(Qt::ISODate));
 }
 
 // A measurement saved with a driver who has left since: opening, passing

@@ -95,6 +95,29 @@ TEST_F(HistoricoAlteracoes, UmaAlteracaoAparecePorCampoEAIntegridadeEConferida)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// A reading changed on the server shows with every digit it holds, and NaN as such.
+TEST_F(HistoricoAlteracoes, LeiturasMostramTodosOsDigitos)
+{
+    abre();
+    ASSERT_FALSE(form->MainTable->IsEmpty());
+    const int id = campo("ID_EQUIPAMENTO_CTL_TEMPERATURA").toInt();
+    server().exec(QString("update vorel_fro.equipamento_ctl_temperatura set odometro_horimetro = 12345678901234567890123,"
+                          " temperatura_veiculo = 123456789.123456789, temperatura_termometro = 'NaN'"
+                          " where id_equipamento_ctl_temperatura = %1").arg(id));
+    comJanela([&](TF_HistoricoAlteracoes* h) {
+        const QStringList vistas = linhas(h);
+        const auto novo = [&](const QString& campo) {
+            for (const QString& v : vistas)
+                if (v.startsWith("Alteração | postgres | " + campo + " | ")) return v.section(" | ", 4);
+            return QStringLiteral("(none)");
+        };
+        EXPECT_EQ(novo("Horímetro"), "12345678901234567890123");
+        EXPECT_EQ(novo("Temperatura Veículo"), "123456789,123456789");
+        EXPECT_EQ(novo("Temperatura Termômetro"), "NaN");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 TEST_F(HistoricoAlteracoes, TextosSeguemOIdioma)
 {
     abre();

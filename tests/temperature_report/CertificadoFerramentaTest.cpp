@@ -106,6 +106,6 @@ TEST_F(CertificadoFerramentaTest, AFullDiskEndsWithStatus2AndNoFile)
                                     signal(SIGXFSZ, SIG_IGN);
                                 });
     EXPECT_EQ(s.status, 2);
-    EXPECT_TRUE(s.err.contains("Cannot write the PDF file")) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains("cannot write " + pdf + ": File too large")) << s.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "a part of a file was left";
 }

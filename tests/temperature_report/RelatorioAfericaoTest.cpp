@@ -80,6 +80,53 @@ TEST_F(CertificadoTest, PdfHoldsEveryLabelAndValueInOrder)
     EXPECT_FALSE(texto.contains("Página 2"));
 }
 
+// The readings print with every digit the server holds (the temperatures with the
+// one decimal place of their format, rounded from their own digits), and NaN as
+// such, never as an empty value.
+TEST_F(CertificadoTest, ReadingsPrintWithEveryDigit)
+{
+    const int id = valor("select max(id_equipamento_ctl_temperatura) from vorel_fro.equipamento_ctl_temperatura"
+                         " where codigo_empresa = 1 and sequencial_transportadora is not null").toInt();
+    // As it was, to be put back: numbers as SQL literals.
+    const QString antes = valor(QStringLiteral("select concat_ws(';', coalesce(CAST(odometro_horimetro AS text), 'null'),"
+                                               " coalesce(CAST(temperatura_veiculo AS text), 'null'),"
+                                               " coalesce(CAST(temperatura_termometro AS text), 'null'))"
+                                               " from vorel_fro.equipamento_ctl_temperatura"
+                                               " where id_equipamento_ctl_temperatura = %1").arg(id)).toString();
+    const struct {
+        const char *odometro, *veiculo, *termometro;
+        QStringList impresso;
+    } casos[] = {
+        {"12345678901234567890123", "123456789.123456789", "-18.25",
+         {"Horímetro: 12345678901234567890123", "Temperatura Final do Veículo: 123456789,1 Cº",
+          "Temperatura Final do Termômetro: -18,3 Cº"}},
+        {"0.000000000000000000000000000001", "2.25", "NaN",
+         {"Horímetro: 0,000000000000000000000000000001", "Temperatura Final do Veículo: 2,3 Cº",
+          "Temperatura Final do Termômetro: NaN"}},
+    };
+    empresaDaSessao(1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.odometro);
+        valor(QStringLiteral("update vorel_fro.equipamento_ctl_temperatura set odometro_horimetro = '%1',"
+                             " temperatura_veiculo = '%2', temperatura_termometro = '%3'"
+                             " where id_equipamento_ctl_temperatura = %4 returning 1")
+                  .arg(c.odometro, c.veiculo, c.termometro)
+                  .arg(id));
+        TRelatorioAfericao r;
+        ASSERT_TRUE(r.Abre(MeasurementSql::medicao(), 1, MeasurementSql::Todas, id));
+        QTemporaryDir dir;
+        r.ppRelatorio.writePdf(dir.filePath("certificado.pdf"));
+        const QString texto = textoPdf(dir.filePath("certificado.pdf"));
+        for (const QString& parte : c.impresso) EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
+    }
+    const QStringList valores = antes.split(';');
+    valor(QStringLiteral("update vorel_fro.equipamento_ctl_temperatura set odometro_horimetro = %1,"
+                         " temperatura_veiculo = %2, temperatura_termometro = %3"
+                         " where id_equipamento_ctl_temperatura = %4 returning 1")
+              .arg(valores.value(0), valores.value(1), valores.value(2))
+              .arg(id));
+}
+
 TEST_F(CertificadoTest, LongObservationGrowsInsteadOfBeingCut)
 {
     const int id = valor("select id_equipamento_ctl_temperatura from vorel_fro.equipamento_ctl_temperatura"

@@ -561,8 +561,10 @@ TEST_F(AfericaoExportTest, DueAndDriftRefuseBadArguments)
     struct Caso { QStringList args; const char* message; };
     const Caso casos[] = {
         {{"due"}, "--company is required"},
-        {{"due", "--company", "1", "--within", "-1"}, "--within needs a number of days from 0 up"},
-        {{"due", "--company", "1", "--within", "sete"}, "--within needs an integer"},
+        {{"due", "--company", "1", "--within", "-1"}, "--within needs an integer from 0 to 3650, not \"-1\""},
+        {{"due", "--company", "1", "--within", "sete"}, "--within needs an integer from 0 to 3650"},
+        {{"due", "--company", "1", "--within", "2147483647"}, "--within needs an integer from 0 to 3650"},
+        {{"due", "--company", "0"}, "--company needs an integer from 1 to 2147483647, not \"0\""},
         {{"due", "--company", "1", "--by", "brand"}, "unknown option --by"},
         {{"drift", "--company", "1", "--by", "marca"}, "--by is vehicle or brand"},
         {{"drift", "--company", "1", "--from", "2024-02-30"}, "--from needs a date"},

@@ -1,13 +1,14 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConnectionSettings.h"
-#include "RowWriter.h"
+#include "Output.h"
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/LoteCertificados.h"
 #include "modules/temperature/MeasurementSql.h"
 #include "modules/temperature/RelatorioAfericao.h"
+#include "report/ReportOutput.h"
 #include <QDeadlineTimer>
 #include <cstdio>
 #include <iostream>
@@ -53,7 +54,7 @@ CertificateOptions parse(const QStringList& arguments)
         } else if (option == "--to") {
             options.to = dateOption(option, value);
         } else if (option == "--plate") {
-            options.plate = value;
+            options.plate = plateOption(value);
         } else {
             throw UsageError(QStringLiteral("unknown option %1").arg(option).toStdString());
         }
@@ -106,7 +107,7 @@ private:
     QDeadlineTimer timer_{0};
 };
 
-int runBatch(const CertificateOptions& options)
+int runBatch(const CertificateOptions& options, Output& out)
 {
     const double company = double(*options.company);
     const QList<double> ids =
@@ -118,10 +119,8 @@ int runBatch(const CertificateOptions& options)
                                           options.plate.isEmpty() ? QString() : " with plate " + options.plate)
                                      .toStdString());
     Progress progress(int(ids.size()));
-    int pages = 0;
-    writeFile(options.pdf, [&](QIODevice& file) {
-        pages = LoteCertificados::imprime(ids, company, options.scope, file, std::ref(progress));
-    });
+    const int pages = LoteCertificados::imprime(ids, company, options.scope, out, std::ref(progress));
+    out.commit();
     if (pages < ids.size())
         std::cerr << "certificates: " << ids.size() - pages << " of the measurements were no longer listed when printed\n";
     return 0;
@@ -133,6 +132,8 @@ int runCertificate(const QStringList& arguments)
 {
     const CertificateOptions options = parse(arguments);
     const ConnectionSettings settings = ConnectionSettings::resolve(options.conninfo);
+    // A target that cannot be written, or replaced as it is, costs no query.
+    const std::unique_ptr<Output> out = Output::file(options.pdf);
 
     TDatabase database;
     database.DatabaseName = "Data_Base";
@@ -141,7 +142,7 @@ int runCertificate(const QStringList& arguments)
     if (options.batch()) {
         checkCompanyPermission(*options.company);
         DefineEmpresaSessao(double(*options.company));
-        return runBatch(options);
+        return runBatch(options, *out);
     }
 
     const qint64 company = options.company ? *options.company : companyOf(options.id);
@@ -156,6 +157,10 @@ int runCertificate(const QStringList& arguments)
                                      .arg(company)
                                      .arg(options.scope == MeasurementSql::Todas ? "all" : "latest")
                                      .toStdString());
-    relatorio.ppRelatorio.writePdf(options.pdf);
+    const vorel::report::ReportDocument certificate = relatorio.ppRelatorio.generate();
+    vorel::report::PdfPages pdf(out.get(), certificate.title);
+    pdf.add(certificate);
+    pdf.finish();
+    out->commit();
     return 0;
 }

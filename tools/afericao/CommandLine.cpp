@@ -28,13 +28,25 @@ std::vector<std::pair<QString, QString>> readOptions(const QStringList& argument
     return options;
 }
 
-qint64 integerOption(const QString& option, const QString& text)
+qint64 integerOption(const QString& option, const QString& text, qint64 minimum, qint64 maximum)
 {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < INT32_MIN || value > INT32_MAX)
-        throw UsageError(QStringLiteral("%1 needs an integer, not \"%2\"").arg(option, text).toStdString());
+    if (!ok || value < minimum || value > maximum)
+        throw UsageError(QStringLiteral("%1 needs an integer from %2 to %3, not \"%4\"")
+                             .arg(option)
+                             .arg(minimum)
+                             .arg(maximum)
+                             .arg(text)
+                             .toStdString());
     return value;
+}
+
+QString plateOption(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        throw UsageError("--plate needs a plate; leave it out for every plate");
+    return text;
 }
 
 int scopeOption(const QString& text)

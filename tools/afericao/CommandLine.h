@@ -9,8 +9,12 @@
 // Throws UsageError for a bare argument, a missing value or a name given twice.
 std::vector<std::pair<QString, QString>> readOptions(const QStringList& arguments);
 
-// Identifiers and company codes are integer columns: a 32-bit integer, else UsageError.
-qint64 integerOption(const QString& option, const QString& text);
+// An integer from `minimum` to `maximum`, else UsageError saying so. Identifiers
+// and company codes are positive integer columns: the defaults.
+qint64 integerOption(const QString& option, const QString& text, qint64 minimum = 1, qint64 maximum = INT32_MAX);
+
+// A plate to narrow to; an empty one (which would mean every plate) is a UsageError.
+QString plateOption(const QString& text);
 
 // "all" or "latest": the list's two scopes, else UsageError.
 int scopeOption(const QString& text);

@@ -13,7 +13,7 @@ ExportOptions parseExportOptions(const QStringList& arguments)
         } else if (option == "--scope") {
             options.scope = scopeOption(value);
         } else if (option == "--plate") {
-            options.plate = value;
+            options.plate = plateOption(value);
             plate = true;
         } else if (option == "--id") {
             options.id = integerOption(option, value);

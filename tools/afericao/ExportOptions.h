@@ -8,7 +8,7 @@ struct ExportOptions {
     enum Format { Csv, Json };
     qint64 company = 0;
     int scope = 1;               // as the list opens: the latest measurement per vehicle
-    QString plate;               // empty or blanks only: every plate
+    QString plate;               // empty: every plate
     std::optional<qint64> id;    // one measurement, as the report fetches it
     QDate from, to;              // the measurement date's period; invalid: open on that side
     Format format = Csv;

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConnectionSettings.h"
+#include "Output.h"
 #include "RowWriter.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -57,7 +58,10 @@ int print(const FleetOptions& options, const QStringList& statement,
     query.SQL.Assign(statement);
     prepare(query);
     query.Open();
-    writeStdout(options.format == OutputFormat::Json ? writeJson(query) : writeCsv(query));
+    const std::unique_ptr<Output> out = Output::standardOutput();
+    if (options.format == OutputFormat::Json) writeJson(query, *out);
+    else writeCsv(query, *out);
+    out->commit();
     if (after) after(query);
     return 0;
 }
@@ -68,9 +72,9 @@ int runDue(const QStringList& arguments)
 {
     const FleetOptions options = parse(arguments, [](FleetOptions& o, const QString& option, const QString& value) {
         if (option != "--within") return false;
-        const qint64 days = integerOption(option, value);
-        if (days < 0) throw UsageError("--within needs a number of days from 0 up");
-        o.within = int(days);
+        // Ten years ahead is as far as a due date goes; the date arithmetic
+        // stays well inside what the server's dates hold.
+        o.within = int(integerOption(option, value, 0, 3650));
         return true;
     });
     // The rows go to the output; how many stand in each state goes to the standard

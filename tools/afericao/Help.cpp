@@ -8,7 +8,8 @@ COMMANDS
     export
         Writes the rows the measurement list shows, every column, in UTF-8:
         CSV per RFC 4180 (--format csv, the default) or a JSON array (--format
-        json); for an auditor's month of checks. --company N picks the company (required); --scope latest
+        json), as the rows come from the server; for an auditor's month of
+        checks. --company N picks the company (required); --scope latest
         (default) keeps each vehicle's latest measurement, all keeps every one;
         --plate P one plate; --id N one measurement; --from DATE and --to DATE
         (yyyy-mm-dd or dd/mm/yyyy, either or both) only the rows whose
@@ -55,11 +56,21 @@ COMMANDS
         contracts name but do not spell out. Needs no database.
     export, certificate, due, drift, history and verify take --conninfo CONNINFO, a libpq connection string
     used instead of ServerName of the settings.
+
+OUTPUT
+    --output and --pdf write a regular file whole or not at all, under a
+    temporary name, keeping the owner and mode of the file they replace (or
+    refusing to replace one they could not give back as it was); a device, a
+    FIFO or a socket is written in place; a symbolic link is followed and
+    kept. Numbers keep every digit, NaN and the infinities as such; times with
+    a zone carry their offset; dates follow the workstation's zone (TZ). The
+    text of history and verify escapes line breaks and control characters.
 )";
 
 const char* const kExitStatusHelp = R"(EXIT STATUS
     0 on success; 1 when history --verify finds a broken record or verify
-    does not vouch for the text; 2 with a
-    message on the standard error for bad arguments, a settings problem or a
-    database error.
+    does not vouch for the text; 2 with a message on the standard error for
+    bad arguments, a settings problem, a database error, or an output that
+    could not be written (a full disk, a closed pipe, a file that could not be
+    replaced as it was).
 )";

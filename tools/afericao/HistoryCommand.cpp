@@ -1,11 +1,12 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConnectionSettings.h"
+#include "Output.h"
 #include "RowWriter.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "modules/temperature/HistoricoAfericao.h"
-#include <QTextStream>
+#include <iostream>
 #include <optional>
 
 const char* const kHistoryUsage =
@@ -53,7 +54,7 @@ void openQuery(TQuery& query, const QStringList& statement)
 QString falha(const QString& codigo) { return HistoricoAfericao::falha(codigo, LangEnglish); }
 
 // Every fault, the first one first; returns the exit status.
-int verify(const HistoryOptions& options, QTextStream& out)
+int verify(const HistoryOptions& options, Output& out)
 {
     TQuery faults;
     openQuery(faults, HistoricoAfericao::verificacao());
@@ -68,8 +69,11 @@ int verify(const HistoryOptions& options, QTextStream& out)
         if (options.company) count.ParamByName("empresa").setAsInteger(*options.company);
         else count.ParamByName("empresa").Clear();
         count.Open();
-        out << "every chain holds: " << count.FieldByName("registros").AsInteger() << " records of "
-            << count.FieldByName("afericoes").AsInteger() << " measurements\n";
+        out.put(QStringLiteral("every chain holds: %1 records of %2 measurements\n")
+                    .arg(count.FieldByName("registros").AsInteger())
+                    .arg(count.FieldByName("afericoes").AsInteger())
+                    .toUtf8());
+        out.commit();
         return 0;
     }
     QString first;
@@ -83,15 +87,16 @@ int verify(const HistoryOptions& options, QTextStream& out)
                       .arg(faults.FieldByName("id_historico").AsString(), medicao,
                            falha(faults.FieldByName("falha").AsString()));
         if (first.isEmpty()) first = linha;
-        out << linha << "\n";
+        out.put((linha + "\n").toUtf8());
     }
-    out.flush();
-    QTextStream err(stderr);
-    err << "vorel-afericao history: " << n << (n == 1 ? " fault" : " faults") << "; the first: " << first << "\n";
+    // The verdict reached its reader before the summary says what it was.
+    out.commit();
+    std::cerr << "vorel-afericao history: " << n << (n == 1 ? " fault" : " faults") << "; the first: "
+              << first.toStdString() << "\n";
     return 1;
 }
 
-int list(const HistoryOptions& options, QTextStream& out)
+int list(const HistoryOptions& options, Output& out)
 {
     TQuery records;
     openQuery(records, HistoricoAfericao::alteracoes());
@@ -101,29 +106,29 @@ int list(const HistoryOptions& options, QTextStream& out)
         throw std::runtime_error(
             QStringLiteral("no history of measurement %1 among the companies you may use").arg(*options.id).toStdString());
     if (options.format == HistoryOptions::Csv) {
-        out.flush();
-        writeStdout(writeCsv(records));
-        return 0;
-    }
-    if (options.format == HistoryOptions::Json) {
-        out.flush();
-        writeStdout(writeJson(records));
-        return 0;
-    }
-    QString record;
-    for (records.First(); !records.Eof(); records.Next()) {
-        if (records.FieldByName("id_historico").AsString() != record) {
-            record = records.FieldByName("id_historico").AsString();
-            out << "#" << record << "  " << records.FieldByName("data_hora").AsDateTime().toString("yyyy-MM-dd hh:mm:ss")
-                << "  " << records.FieldByName("usuario").AsString() << "  " << records.FieldByName("operacao").AsString()
-                << "\n";
+        writeCsv(records, out);
+    } else if (options.format == HistoryOptions::Json) {
+        writeJson(records, out);
+    } else {
+        // One line per record and one per field: what the database holds is
+        // shown with its line breaks and control characters escaped, so no
+        // stored text starts a line of its own or reaches the terminal as a command.
+        QString text, record;
+        const auto shown = [&records](const char* column) { return visibleText(records.FieldByName(column).AsString()); };
+        for (records.First(); !records.Eof(); records.Next()) {
+            if (records.FieldByName("id_historico").AsString() != record) {
+                record = records.FieldByName("id_historico").AsString();
+                text += "#" + record + "  " + isoDateTime(records.FieldByName("data_hora").AsDateTime()).replace('T', ' ') +
+                        "  " + shown("usuario") + "  " + shown("operacao") + "\n";
+            }
+            const auto valor = [&](const char* campo) {
+                return records.FieldByName(campo).IsNull() ? QStringLiteral("(none)") : shown(campo);
+            };
+            text += "    " + shown("campo") + ": " + valor("valor_anterior") + " -> " + valor("valor_novo") + "\n";
         }
-        const auto valor = [&records](const char* campo) {
-            return records.FieldByName(campo).IsNull() ? QStringLiteral("(none)") : records.FieldByName(campo).AsString();
-        };
-        out << "    " << records.FieldByName("campo").AsString() << ": " << valor("valor_anterior") << " -> "
-            << valor("valor_novo") << "\n";
+        out.put(text.toUtf8());
     }
+    out.commit();
     return 0;
 }
 
@@ -138,6 +143,6 @@ int runHistory(const QStringList& arguments)
     configureDatabase(database, settings);
     if (options.company) checkCompanyPermission(*options.company);
 
-    QTextStream out(stdout);
-    return options.verify ? verify(options, out) : list(options, out);
+    const std::unique_ptr<Output> out = Output::standardOutput();
+    return options.verify ? verify(options, *out) : list(options, *out);
 }

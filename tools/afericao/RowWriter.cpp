@@ -1,16 +1,20 @@
 #include "RowWriter.h"
+#include "Output.h"
 #include "db/DataSet.h"
 #include "db/Value.h"
 #include <QDate>
 #include <QDateTime>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
-enum class Kind { Null, Number, Text };
+// Null: empty in CSV, null in JSON. Number: bare in both. Word: a number's
+// word (NaN, Infinity), bare in CSV, a string in JSON. Text: a string.
+enum class Kind { Null, Number, Word, Text };
+
+QString nonFinite(double value) { return std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity"; }
 
 // The neutral text of a value: what a spreadsheet or a script reads back
 // without knowing the user's locale.
@@ -20,6 +24,11 @@ QString neutralText(const QVariant& value, Kind* kind)
     if (value.isNull()) {
         *kind = Kind::Null;
         return {};
+    }
+    if (dbtext::isDecimal(value)) {
+        const Decimal decimal = value.value<Decimal>();
+        *kind = decimal.isFinite() ? Kind::Number : Kind::Word;
+        return decimal.toString();
     }
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -31,8 +40,8 @@ QString neutralText(const QVariant& value, Kind* kind)
     case QMetaType::Double:
     case QMetaType::Float:
         if (!std::isfinite(value.toDouble())) {
-            *kind = Kind::Null;
-            return {};
+            *kind = Kind::Word;
+            return nonFinite(value.toDouble());
         }
         *kind = Kind::Number;
         return dbtext::shortestNumber(value.toDouble());
@@ -42,7 +51,7 @@ QString neutralText(const QVariant& value, Kind* kind)
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString("yyyy-MM-ddTHH:mm:ss");
+        return isoDateTime(value.toDateTime());
     case QMetaType::QByteArray:
         return QString::fromLatin1(value.toByteArray().toBase64());
     default:
@@ -88,71 +97,93 @@ QString jsonString(const QString& text)
     return out + '"';
 }
 
+// Rows read in packets come a packet at a time; each is written before the
+// next is read.
+template <class WriteRow>
+void eachPacket(TDataSet& rows, Output& out, WriteRow writeRow)
+{
+    QString packet;
+    for (int from = 0;;) {
+        for (int row = from; row < rows.RecordCount(); ++row) writeRow(row, packet);
+        out.put(packet.toUtf8());
+        packet.clear();
+        // A data set that keeps what it read appends the packet after it.
+        from = rows.UniDirectional ? 0 : rows.RecordCount();
+        if (!rows.Reading() || rows.GetNextPacket() == 0) break;
+    }
+}
+
 }  // namespace
 
-QByteArray writeCsv(TDataSet& rows)
+QString isoDateTime(const QDateTime& time)
+{
+    QString text = time.toString(time.time().msec() ? "yyyy-MM-ddTHH:mm:ss.zzz" : "yyyy-MM-ddTHH:mm:ss");
+    if (time.timeSpec() == Qt::LocalTime) return text;
+    const int offset = time.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    text += QStringLiteral("%1%2:%3")
+                .arg(offset < 0 ? '-' : '+')
+                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+void writeCsv(TDataSet& rows, Output& out)
 {
     QStringList fields;
     for (int i = 0; i < rows.FieldCount(); ++i) fields << csvField(rows.Fields(i)->FieldName());
-    QString out = fields.join(',') + "\r\n";
-    for (int row = 0; row < rows.RecordCount(); ++row) {
-        fields.clear();
+    out.put((fields.join(',') + "\r\n").toUtf8());
+    eachPacket(rows, out, [&](int row, QString& text) {
         for (int i = 0; i < rows.FieldCount(); ++i) {
             Kind kind;
-            const QString text = neutralText(rows.valueAt(row, i), &kind);
-            fields << csvField(kind == Kind::Text ? neutralized(text) : text);
+            const QString value = neutralText(rows.valueAt(row, i), &kind);
+            if (i > 0) text += ',';
+            text += csvField(kind == Kind::Text ? neutralized(value) : value);
         }
-        out += fields.join(',') + "\r\n";
-    }
-    return out.toUtf8();
-}
-
-QByteArray writeJson(TDataSet& rows)
-{
-    QStringList names;
-    for (int i = 0; i < rows.FieldCount(); ++i) names << jsonString(rows.Fields(i)->FieldName());
-    QStringList objects;
-    for (int row = 0; row < rows.RecordCount(); ++row) {
-        QStringList members;
-        for (int i = 0; i < rows.FieldCount(); ++i) {
-            Kind kind;
-            const QString text = neutralText(rows.valueAt(row, i), &kind);
-            members << names[i] + ':' + (kind == Kind::Null ? QStringLiteral("null") : kind == Kind::Number ? text : jsonString(text));
-        }
-        objects << '{' + members.join(',') + '}';
-    }
-    if (objects.isEmpty()) return "[]\n";
-    return ("[\n" + objects.join(",\n") + "\n]\n").toUtf8();
-}
-
-void writeStdout(const QByteArray& bytes)
-{
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
-        throw std::runtime_error("cannot write the output");
-}
-
-namespace {
-
-std::runtime_error cannotWrite(const QString& path, const QIODevice& file)
-{
-    return std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
-}
-
-}  // namespace
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    writeFile(path, [&](QIODevice& file) {
-        if (file.write(bytes) != bytes.size()) throw cannotWrite(path, file);
+        text += "\r\n";
     });
 }
 
-void writeFile(const QString& path, const std::function<void(QIODevice&)>& write)
+void writeJson(TDataSet& rows, Output& out)
 {
-    // On Linux the temporary file has no name until commit links it into place: a
-    // process killed midway leaves nothing.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw cannotWrite(path, file);
-    write(file);
-    if (!file.commit()) throw cannotWrite(path, file);
+    QStringList names;
+    for (int i = 0; i < rows.FieldCount(); ++i) names << jsonString(rows.Fields(i)->FieldName());
+    bool first = true;
+    out.put("[");
+    eachPacket(rows, out, [&](int row, QString& text) {
+        text += first ? "\n{" : ",\n{";
+        first = false;
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            Kind kind;
+            const QString value = neutralText(rows.valueAt(row, i), &kind);
+            if (i > 0) text += ',';
+            text += names[i] + ':';
+            text += kind == Kind::Null ? QStringLiteral("null") : kind == Kind::Number ? value : jsonString(value);
+        }
+        text += '}';
+    });
+    out.put(first ? "]\n" : "\n]\n");
+}
+
+QString visibleText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case '\\': shown += QStringLiteral("\\\\"); continue;
+        case '\n': shown += QStringLiteral("\\n"); continue;
+        case '\r': shown += QStringLiteral("\\r"); continue;
+        case '\t': shown += QStringLiteral("\\t"); continue;
+        default: break;
+        }
+        // C0 and C1 controls, DEL; the line and paragraph separators; the
+        // bidirectional marks, embeddings, overrides and isolates.
+        const bool hidden = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029 || u == 0x061c ||
+                            u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+        if (hidden) shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else shown += c;
+    }
+    return shown;
 }

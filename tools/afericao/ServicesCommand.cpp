@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Output.h"
 #include "db/InstallationSettings.h"
 #include "services/ServiceUnits.h"
 #include "soap/DescriptionWriter.h"
@@ -61,8 +62,25 @@ const Interface& interfaceNamed(const QString& name)
 
 void write(const QByteArray& bytes)
 {
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
-        throw std::runtime_error("cannot write the output");
+    const std::unique_ptr<Output> out = Output::standardOutput();
+    out->put(bytes);
+    out->commit();
+}
+
+// The header a caller sends beside the envelope, in a processing instruction
+// after the XML declaration: the output stays one XML document, and the action
+// stays as it is whatever it holds ("--" of a punycode host cannot stand in a comment).
+QByteArray withSoapAction(const Request& request)
+{
+    if (request.soapAction.contains(QStringLiteral("?>")))
+        throw std::runtime_error(
+            QStringLiteral("the SOAPAction \"%1\" is no URI (\"?>\"): check the NamespaceHost of the settings")
+                .arg(request.soapAction)
+                .toStdString());
+    QByteArray out = request.envelope;
+    const qsizetype afterDeclaration = out.indexOf("?>") + 2;
+    out.insert(afterDeclaration, "\n<?SOAPAction \"" + request.soapAction.toUtf8() + "\"?>");
+    return out;
 }
 
 QString styleText(const Interface& i) { return i.style == InvokeStyle::Document ? "document" : "rpc"; }
@@ -191,10 +209,6 @@ int runServices(const QStringList& arguments)
         return 0;
     }
     const Request request = writeRequest(i, *op, parseArguments(assignments));
-    // The header goes in a comment, so the output stays one XML document.
-    QByteArray out = request.envelope;
-    const qsizetype afterDeclaration = out.indexOf("?>") + 2;
-    out.insert(afterDeclaration, "\n<!-- SOAPAction: \"" + request.soapAction.toUtf8() + "\" -->");
-    write(out);
+    write(withSoapAction(request));
     return 0;
 }

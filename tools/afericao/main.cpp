@@ -1,8 +1,10 @@
 #include "Commands.h"
+#include "Output.h"
 #include "VorelVersion.h"
 #include "db/InstallationSettings.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -26,25 +28,41 @@ void printUsage()
 }
 
 // --help: a manual page; its synopsis is the commands' own usage lines.
-void printHelp()
+QByteArray help()
 {
-    std::cout << "NAME\n    vorel-afericao - vehicle temperature measurements without a window\n\nSYNOPSIS\n";
-    for (const Command& command : kCommands) std::cout << "    vorel-afericao " << command.usage << "\n";
-    std::cout << "    vorel-afericao --help | --version\n\n" << kCommandsHelp << "\n"
-              << InstallationSettings::helpSections().toStdString() << "\n" << kExitStatusHelp;
+    std::string text = "NAME\n    vorel-afericao - vehicle temperature measurements without a window\n\nSYNOPSIS\n";
+    for (const Command& command : kCommands) text += std::string("    vorel-afericao ") + command.usage + "\n";
+    text += std::string("    vorel-afericao --help | --version\n\n") + kCommandsHelp + "\n" +
+            InstallationSettings::helpSections().toStdString() + "\n" + kExitStatusHelp;
+    return QByteArray::fromStdString(text);
+}
+
+// The manual page or the version reached the standard output, or exit 2 saying why.
+int print(const QByteArray& text)
+{
+    try {
+        const std::unique_ptr<Output> out = Output::standardOutput();
+        out->put(text);
+        out->commit();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "vorel-afericao: " << e.what() << "\n";
+        return 2;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // A reader that went away (a closed pipe) is a failed write, reported and
+    // exited 2, not a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
-        printHelp();
-        return 0;
+        return print(help());
     }
     if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
-        std::cout << "vorel-afericao " VOREL_VERSION "\n";
-        return 0;
+        return print("vorel-afericao " VOREL_VERSION "\n");
     }
     // The certificate paints text, which needs a GUI application; offscreen
     // unless the caller picks a platform.

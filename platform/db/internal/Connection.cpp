@@ -91,6 +91,23 @@ bool succeeded(const PgResult& result)
     return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY;
 }
 
+// Results nobody collected keep a connection in pipeline mode, where it would
+// refuse every later statement with a complaint about the mode: they are read
+// and dropped (the server answers up to the sync that was sent). A connection
+// that still cannot leave is reported as lost, here, once.
+void leavePipelineMode(PGconn* conn)
+{
+    int emptyInARow = 0;
+    while (!PQexitPipelineMode(conn)) {
+        if (PgResult(PQgetResult(conn))) emptyInARow = 0;
+        else if (++emptyInARow > 2 || PQstatus(conn) == CONNECTION_BAD) {
+            std::string message = PQerrorMessage(conn);
+            while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+            throw EConnectionLost("08006: " + message, "08006");
+        }
+    }
+}
+
 }  // namespace
 
 PgResult execStatement(PGconn* conn, const QByteArray& sql,
@@ -133,8 +150,12 @@ std::vector<PgResult> execPipeline(PGconn* conn, const std::vector<BoundStatemen
         else results.push_back(std::move(result));
     }
     const bool answered = synced && PQresultStatus(PgResult(PQgetResult(conn)).get()) == PGRES_PIPELINE_SYNC;
-    PQexitPipelineMode(conn);
-    if (failure || sent < int(statements.size()) || !answered) throwServerError(conn, std::move(failure));
+    leavePipelineMode(conn);
+    if (failure) throwServerError(conn, std::move(failure));
+    if (sent < int(statements.size()) || !answered) {
+        if (PQstatus(conn) == CONNECTION_BAD || *PQerrorMessage(conn)) throwServerError(conn, PgResult());
+        throw EDatabaseError("08P01: the server's answers did not match the statements sent together", "08P01");
+    }
     return results;
 }
 

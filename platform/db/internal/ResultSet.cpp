@@ -1,4 +1,5 @@
 #include "ResultSet.h"
+#include "db/Decimal.h"
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
@@ -13,7 +14,8 @@ TFieldType fieldTypeOfOid(unsigned oid)
     case PgType::Int8: return ftLargeint;
     case PgType::Int2: return ftSmallint;
     case PgType::Int4: case PgType::ObjectId: return ftInteger;
-    case PgType::Float4: case PgType::Float8: case PgType::Numeric: return ftFloat;
+    case PgType::Float4: case PgType::Float8: return ftFloat;
+    case PgType::Numeric: return ftBCD;
     case PgType::Date: return ftDate;
     case PgType::Timestamp: case PgType::TimestampTz: return ftDateTime;
     default: return ftString;
@@ -45,6 +47,13 @@ void ResultSet::append(PgResult more)
     firstRows_.push_back(rows_);
     parts_.push_back(std::move(more));
     rows_ += count;
+}
+
+void ResultSet::dropRows()
+{
+    parts_.clear();
+    firstRows_.clear();
+    rows_ = 0;
 }
 
 std::pair<PGresult*, int> ResultSet::locate(int row) const
@@ -90,6 +99,21 @@ QTime parseTime(const char* text, size_t length)
     return QTime(digits(text, 2), digits(text + 3, 2), digits(text + 6, 2), msec);
 }
 
+// A time with a zone ends with its offset from UTC: "-03", "+05:30", or with
+// seconds for a zone's old local mean time ("-03:06:28"). After the seconds
+// of the day and their fraction.
+int offsetSeconds(const char* text, size_t length)
+{
+    size_t i = 19;  // "yyyy-mm-dd hh:mm:ss"
+    while (i < length && (text[i] == '.' || (text[i] >= '0' && text[i] <= '9'))) ++i;
+    if (i + 3 > length || (text[i] != '+' && text[i] != '-')) return 0;
+    const int sign = text[i] == '-' ? -1 : 1;
+    int seconds = digits(text + i + 1, 2) * 3600;
+    if (i + 6 <= length && text[i + 3] == ':') seconds += digits(text + i + 4, 2) * 60;
+    if (i + 9 <= length && text[i + 6] == ':') seconds += digits(text + i + 7, 2);
+    return sign * seconds;
+}
+
 }  // namespace
 
 QVariant ResultSet::value(int row, int column) const
@@ -108,14 +132,21 @@ QVariant ResultSet::value(int row, int column) const
     }
     case ftFloat: {
         double value = 0;
-        std::from_chars(text, text + length, value);
+        std::from_chars(text, text + length, value);  // NaN and Infinity too
         return value;
     }
+    case ftBCD: return QVariant::fromValue(Decimal::ofNumericColumn(std::string_view(text, length)));
     case ftBoolean: return text[0] == 't';
-    case ftDate: return parseDate(text, length);
+    case ftDate:
     case ftDateTime: {
+        // "infinity" and "-infinity" are no day of the calendar: the server's word.
+        if (text[0] < '0' || text[0] > '9') return QString::fromLatin1(text, qsizetype(length));
         const QDate date = parseDate(text, length);
+        if (columns[size_t(column)].type == ftDate) return date;
         const QTime time = length > 11 ? parseTime(text + 11, length - 11) : QTime(0, 0);
+        // A time with a zone is an instant: its offset comes with it.
+        if (PgType(columns[size_t(column)].oid) == PgType::TimestampTz)
+            return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds(text, length));
         return QDateTime(date, time);
     }
     case ftBlob: {

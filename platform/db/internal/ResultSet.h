@@ -18,6 +18,7 @@ class ResultSet {
 public:
     explicit ResultSet(PgResult result);  // the first (or only) part: fixes the columns
     void append(PgResult more);           // rows read later, same columns
+    void dropRows();                      // lets go of every row; the columns stay
 
     int rowCount() const { return rows_; }
     bool isNull(int row, int column) const;
