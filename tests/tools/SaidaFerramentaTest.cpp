@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -363,6 +364,38 @@ TEST_F(SaidaFerramenta, EachKindOfTargetIsWrittenAsItIs)
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
                   root ? 10 : 8);
     }
+}
+
+// A file is handed back with what else it carried: its extended attributes (ACLs
+// are some) go over to the new file, and a file of several names is refused, not
+// parted from the others, which would keep the old bytes.
+TEST_F(SaidaFerramenta, AReplacedFileKeepsItsAttributesAndItsOtherNames)
+{
+    const Escritor escritor = escritores(server->conninfo("vorel_admin")).front();
+    QTemporaryDir pasta;
+    const QString marcado = pasta.filePath("marcado"), duplo = pasta.filePath("duplo");
+    grava(marcado, "antigo", 0644);
+    grava(duplo, "antigo", 0644);
+    ASSERT_EQ(::link(QFile::encodeName(duplo).constData(), QFile::encodeName(pasta.filePath("outro-nome")).constData()), 0);
+
+    const bool temAtributos = ::setxattr(QFile::encodeName(marcado).constData(), "user.vorel", "lote-7", 6, 0) == 0;
+    const Saida comAtributo = run({escritor.argumentos + QStringList{marcado}});
+    EXPECT_EQ(comAtributo.status, 0) << comAtributo.err.toStdString();
+    EXPECT_TRUE(conteudo(marcado).startsWith(escritor.inicio));
+    if (temAtributos) {  // a file system without user attributes has none to keep
+        char valor[16] {};
+        EXPECT_EQ(::getxattr(QFile::encodeName(marcado).constData(), "user.vorel", valor, sizeof valor), 6);
+        EXPECT_STREQ(valor, "lote-7");
+    } else {
+        EXPECT_EQ(errno, ENOTSUP);
+    }
+
+    const Saida comDoisNomes = run({escritor.argumentos + QStringList{duplo}});
+    EXPECT_EQ(comDoisNomes.status, 2);
+    EXPECT_TRUE(comDoisNomes.err.contains("cannot replace " + duplo.toUtf8() + ": it has 2 names (hard links)"))
+        << comDoisNomes.err.toStdString();
+    EXPECT_EQ(conteudo(duplo), "antigo");
+    EXPECT_EQ(estado(duplo).st_nlink, 2u);
 }
 
 // A plain user: his own files are replaced as they were; a file he could not give

@@ -1,6 +1,7 @@
 #include "Output.h"
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -8,7 +9,9 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <stdexcept>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +53,34 @@ QString followLinks(const QString& path, bool* openFile)
         target = next.startsWith('/') || slash < 0 ? next : target.left(slash + 1) + next;
     }
     throw cannotWrite(path, ELOOP);
+}
+
+std::runtime_error cannotReplace(const QString& path, const QString& why)
+{
+    return std::runtime_error(
+        QStringLiteral("cannot replace %1: %2; nothing was written").arg(path, why).toStdString());
+}
+
+// The file's ACLs and other extended attributes go over to the file that
+// replaces it; one that cannot (a label only a privileged process may set)
+// refuses the replacement rather than hand back a file with less on it.
+void copyExtendedAttributes(const QByteArray& from, int to, const QString& path)
+{
+    const auto list = [&](std::vector<char>& names) { return ::listxattr(from.constData(), names.data(), names.size()); };
+    std::vector<char> names;
+    ssize_t size = list(names);
+    if (size < 0 && (errno == ENOTSUP || errno == ENOSYS)) return;  // a file system without them
+    if (size < 0) throw cannotWrite(path, errno);
+    names.resize(size_t(size));
+    if (size > 0 && (size = list(names)) < 0) throw cannotWrite(path, errno);
+    for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
+        std::vector<char> value(size_t(std::max<ssize_t>(::getxattr(from.constData(), name, nullptr, 0), 0)));
+        const ssize_t length = ::getxattr(from.constData(), name, value.data(), value.size());
+        if (length < 0) throw cannotWrite(path, errno);
+        if (::fsetxattr(to, name, value.data(), size_t(length), 0) != 0)
+            throw cannotReplace(path, QStringLiteral("its attribute %1 could not be given to the new file (%2)")
+                                          .arg(QString::fromUtf8(name), systemError(errno)));
+    }
 }
 
 QString temporaryName(const QString& target)
@@ -116,6 +147,10 @@ std::unique_ptr<Output> Output::file(const QString& path)
     // Replacing a file needs no right on the file itself, only on its folder:
     // a file the user may not write is not his to replace either.
     if (exists && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0) throw cannotWrite(path, errno);
+    // A file of several names (hard links) would keep the old bytes under the others.
+    if (exists && existing.st_nlink > 1)
+        throw cannotReplace(path, QStringLiteral("it has %1 names (hard links), which a new file would part")
+                                      .arg(existing.st_nlink));
 
     auto replacement = std::make_unique<Replacement>();
     replacement->target = target;
@@ -136,14 +171,13 @@ std::unique_ptr<Output> Output::file(const QString& path)
         if (::fstat(fd, &made) != 0) throw cannotWrite(path, errno);
         if ((made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
             ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
-            throw std::runtime_error(QStringLiteral("cannot replace %1: it belongs to user %2, group %3, and could not "
-                                                    "be given back to them (%4); nothing was written")
-                                         .arg(path)
-                                         .arg(existing.st_uid)
-                                         .arg(existing.st_gid)
-                                         .arg(systemError(errno))
-                                         .toStdString());
+            throw cannotReplace(path, QStringLiteral("it belongs to user %1, group %2, and could not be given back to "
+                                                     "them (%3)")
+                                          .arg(existing.st_uid)
+                                          .arg(existing.st_gid)
+                                          .arg(systemError(errno)));
         if (::fchmod(fd, existing.st_mode & 07777) != 0) throw cannotWrite(path, errno);
+        copyExtendedAttributes(targetName, fd, path);
     }
     return output;
 }
